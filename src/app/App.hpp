@@ -1,0 +1,21 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace tempo {
+
+class Engine;
+
+// The screens of the game, and the one a run starts with when no --start is given.
+void RegisterGameScreens(Engine& engine);
+extern const char* const kFirstScreen;
+
+// The whole of `tempo` but the process: arguments without the program name, standard input,
+// output and error. Returns the exit status.
+int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
+}  // namespace tempo

@@ -1,0 +1,23 @@
+#include "app/EventJournal.hpp"
+
+namespace tempo {
+
+EventJournal::EventJournal(Engine& engine) : engine_(engine) {
+  sink_ = engine.log().AttachSink([this](LogLevel level, std::string_view text) {
+    Record(std::string(LogLevelName(level)) + " " + std::string(text));
+  });
+  engine.AddScreenListener(
+      [this](std::string_view screen) { Record("load " + std::string(screen)); });
+}
+
+EventJournal::~EventJournal() {
+  engine_.log().DetachSink(sink_);
+}
+
+std::vector<std::string> EventJournal::Take() {
+  std::vector<std::string> taken;
+  taken.swap(events_);
+  return taken;
+}
+
+}  // namespace tempo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.hpp"
+
+namespace tempo {
+
+// What happened since the last dump, in order: screen loads and log lines, as the dump's
+// "events" list writes them.
+class EventJournal {
+ public:
+  explicit EventJournal(Engine& engine);
+  ~EventJournal();
+  EventJournal(const EventJournal&) = delete;
+  EventJournal& operator=(const EventJournal&) = delete;
+
+  void Record(std::string event) { events_.push_back(std::move(event)); }
+  std::vector<std::string> Take();
+
+ private:
+  Engine& engine_;
+  int sink_;
+  std::vector<std::string> events_;
+};
+
+}  // namespace tempo

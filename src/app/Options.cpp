@@ -1,0 +1,95 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace tempo {
+
+std::string_view UsageText() {
+  return "usage: tempo [--headless] [--script FILE] [--data-dir DIR] [--content DIR]\n"
+         "             [--start SCREEN] [--display WxH] [--window WxH] [--dt SECONDS]\n"
+         "             [--help] [--version]\n"
+         "\n"
+         "  --headless       no window, no audio device; every frame lasts the frame duration\n"
+         "  --script FILE    run the scenario script in FILE ('-' for standard input)\n"
+         "  --data-dir DIR   the persistent data directory (created if missing)\n"
+         "  --content DIR    the content folder to load\n"
+         "  --start SCREEN   load SCREEN first instead of the boot screen\n"
+         "  --display WxH    the display resolution the headless display reports (1920x1080)\n"
+         "  --window WxH     the window size at start (1280x720)\n"
+         "  --dt SECONDS     the duration of a headless frame (1/30)\n";
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long> ParseInt(std::string_view text) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<Size> ParseSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = ParseInt(text.substr(0, x));
+  auto h = ParseInt(text.substr(x + 1));
+  if (!w || !h || *w <= 0 || *h <= 0 || *w > 100000 || *h > 100000) return std::nullopt;
+  return Size{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+namespace {
+
+OptionsResult Fail(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
+
+}  // namespace
+
+OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--script" || arg == "--data-dir" || arg == "--content" || arg == "--start" ||
+               arg == "--display" || arg == "--window" || arg == "--dt") {
+      auto v = value();
+      if (!v) return Fail(std::string(arg) + " needs a value");
+      if (arg == "--script") options.script = std::string(*v);
+      if (arg == "--data-dir") options.dataDir = std::string(*v);
+      if (arg == "--content") options.contentDir = std::string(*v);
+      if (arg == "--start") options.startScreen = std::string(*v);
+      if (arg == "--display" || arg == "--window") {
+        auto size = ParseSize(*v);
+        if (!size) return Fail(std::string(arg) + " wants WxH, got \"" + std::string(*v) + "\"");
+        (arg == "--display" ? options.display : options.window) = *size;
+      }
+      if (arg == "--dt") {
+        auto seconds = ParseFloat(*v);
+        if (!seconds || *seconds <= 0) return Fail("--dt wants a positive number of seconds");
+        options.frameSeconds = *seconds;
+      }
+    } else {
+      return Fail("unknown option \"" + std::string(arg) + "\"");
+    }
+  }
+  return {options, {}};
+}
+
+}  // namespace tempo

@@ -1,0 +1,141 @@
+#include "app/Script.hpp"
+
+#include <array>
+#include <map>
+
+#include "app/Options.hpp"
+
+namespace tempo {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+  Kind kind;
+  int arguments;
+  const char* usage;
+};
+
+const std::map<std::string_view, Syntax>& Commands() {
+  static const std::map<std::string_view, Syntax> commands = {
+      {"frames", {Kind::Frames, 1, "frames N"}},
+      {"wait", {Kind::Wait, 1, "wait SECONDS"}},
+      {"dt", {Kind::Dt, 1, "dt SECONDS"}},
+      {"pointer", {Kind::Pointer, 2, "pointer X Y"}},
+      {"move", {Kind::Move, 3, "move DX DY N"}},
+      {"down", {Kind::Down, 0, "down"}},
+      {"up", {Kind::Up, 0, "up"}},
+      {"tap", {Kind::Tap, 2, "tap X Y"}},
+      {"key", {Kind::Key, 1, "key NAME"}},
+      {"resize", {Kind::Resize, 2, "resize W H"}},
+      {"dump", {Kind::Dump, 0, "dump"}},
+      {"tree", {Kind::Tree, 0, "tree"}},
+      {"quit", {Kind::Quit, 0, "quit"}},
+  };
+  return commands;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// Fills the command's arguments; returns what is wrong, or an empty string.
+std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>& args) {
+  auto number = [&](std::size_t i, float& out) {
+    auto v = ParseFloat(args[i]);
+    if (v) out = *v;
+    return v.has_value();
+  };
+  auto integer = [&](std::size_t i, long& out) {
+    auto v = ParseInt(args[i]);
+    if (v) out = *v;
+    return v.has_value();
+  };
+  switch (c.kind) {
+    case Kind::Frames:
+      if (!integer(0, c.count) || c.count < 0) return "frames wants a count of 0 or more";
+      break;
+    case Kind::Wait:
+      if (!number(0, c.x) || c.x < 0) return "wait wants seconds, 0 or more";
+      break;
+    case Kind::Dt:
+      if (!number(0, c.x) || c.x <= 0) return "dt wants a positive number of seconds";
+      break;
+    case Kind::Pointer:
+    case Kind::Tap:
+      if (!number(0, c.x) || !number(1, c.y)) return "coordinates must be numbers";
+      break;
+    case Kind::Move:
+      if (!number(0, c.x) || !number(1, c.y)) return "move wants numbers DX DY";
+      if (!integer(2, c.count) || c.count < 0) return "move wants a frame count of 0 or more";
+      break;
+    case Kind::Key: {
+      auto key = KeyFromName(args[0]);
+      if (!key) return "unknown key \"" + std::string(args[0]) + "\"";
+      c.key = *key;
+      break;
+    }
+    case Kind::Resize:
+      if (!integer(0, c.count) || !integer(1, c.count2) || c.count <= 0 || c.count2 <= 0)
+        return "resize wants a positive width and height";
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto newline = text.find('\n');
+    lines.push_back(text.substr(0, newline));
+    if (newline == std::string_view::npos) break;
+    text.remove_prefix(newline + 1);
+  }
+  return lines;
+}
+
+std::string ReadCommand(ScriptCommand& command, const std::vector<std::string_view>& words) {
+  auto found = Commands().find(words[0]);
+  if (found == Commands().end()) return "unknown command \"" + std::string(words[0]) + "\"";
+  const Syntax& syntax = found->second;
+  command.kind = syntax.kind;
+  const std::vector<std::string_view> args(words.begin() + 1, words.end());
+  if (static_cast<int>(args.size()) != syntax.arguments)
+    return std::string("expected \"") + syntax.usage + "\"";
+  return ReadArguments(command, args);
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+  ParsedScript parsed;
+  int lineNumber = 0;
+  for (std::string_view line : Lines(text)) {
+    ++lineNumber;
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    const auto words = Words(line);
+    if (words.empty()) continue;
+    ScriptCommand command{Kind::Quit, lineNumber};
+    const std::string problem = ReadCommand(command, words);
+    if (!problem.empty()) {
+      parsed.commands.clear();
+      parsed.error = ScriptError{lineNumber, problem};
+      return parsed;
+    }
+    parsed.commands.push_back(command);
+  }
+  return parsed;
+}
+
+}  // namespace tempo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "game/OverlayUI.hpp"
+#include "platform/Component.hpp"
+#include "platform/Handle.hpp"
+
+namespace tempo {
+class Engine;
+}
+
+// The controller of two small stand-in screens that enter and leave each other with the
+// game's transitions: a click, Space or Return leaves for `nextScreen`. They are the first
+// screen of the game until the real ones exist, and a fixture of the tests.
+class DemoScreen : public tempo::ComponentOf<DemoScreen> {
+ public:
+  std::string_view TypeName() const override { return "DemoScreen"; }
+
+  tempo::Handle<OverlayUI> overlay;
+  std::string nextScreen;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Refused while a change is under way.
+  void RequestLeave();
+};
+
+// Registers "DemoA" and "DemoB".
+void RegisterDemoScreens(tempo::Engine& engine);

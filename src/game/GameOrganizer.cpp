@@ -1,0 +1,4 @@
+#include "game/GameOrganizer.hpp"
+
+GameMode GameOrganizer::gameMode = GameMode::Comic;
+PlayScene GameOrganizer::playScene = PlayScene::Scene1;

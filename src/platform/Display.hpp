@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/Math.hpp"
+
+namespace tempo {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+// The window and the display it is on, as the game sees them. Backends report the sizes; the
+// game asks for a windowed size through RequestWindowSize and the backend carries it out.
+class Display {
+ public:
+  Size windowSize() const { return window_; }
+  Size displaySize() const { return display_; }
+  // The main camera's viewport, normalised to the window (x, y from the bottom-left).
+  Rect cameraViewport() const { return viewport_; }
+
+  void SetCameraViewport(Rect viewport) { viewport_ = viewport; }
+  void RequestWindowSize(Size size) { requested_ = size; }
+  std::optional<Size> TakeWindowRequest();
+
+  // --- reported by backends
+  void ReportWindowSize(Size size) { window_ = size; }
+  void ReportDisplaySize(Size size) { display_ = size; }
+
+  Vec2 PixelsToView(Vec2 pixels) const;
+  Vec2 ViewToPixels(Vec2 view) const;
+
+ private:
+  Size window_{1280, 720};
+  Size display_{1920, 1080};
+  Rect viewport_{0, 0, 1, 1};
+  std::optional<Size> requested_;
+};
+
+}  // namespace tempo

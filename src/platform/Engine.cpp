@@ -1,0 +1,312 @@
+#include "platform/Engine.hpp"
+
+#include <algorithm>
+
+namespace tempo {
+
+Engine::Engine() = default;
+
+// Everything goes while the engine is still whole, so OnDestroy may use it.
+Engine::~Engine() {
+  DestroyNow(std::move(roots_));
+  DestroyNow(std::move(kept_));
+  tweens_.Clear();
+  routines_.Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens
+
+void Engine::RegisterScreen(std::string name, ScreenBuilder build) {
+  screens_[std::move(name)] = std::move(build);
+}
+
+bool Engine::HasScreen(std::string_view name) const {
+  return screens_.find(name) != screens_.end();
+}
+
+void Engine::LoadScreen(std::string_view name) {
+  if (!HasScreen(name)) {
+    log_.Error("no screen named \"" + std::string(name) + "\"; staying on \"" + screenName_ + "\"");
+    return;
+  }
+  pendingScreen_ = name;
+  screenPending_ = true;
+}
+
+bool Engine::StartWithScreen(std::string_view name) {
+  if (!HasScreen(name)) {
+    log_.Error("no screen named \"" + std::string(name) + "\"");
+    return false;
+  }
+  ReplaceScreen(std::string(name));
+  return true;
+}
+
+void Engine::ReplaceScreen(const std::string& name) {
+  DestroyNow(std::move(roots_));
+  roots_.clear();
+  // What the old screen's components left pending goes with them, unrun.
+  tweens_.DropOrphans();
+  routines_.DropOrphans();
+  BuildScreen(name);
+}
+
+void Engine::BuildScreen(const std::string& name) {
+  screenName_ = name;
+  ++buildDepth_;
+  screens_.find(name)->second(*this);
+  --buildDepth_;
+  for (const auto& listener : screenListeners_) listener(name);
+  std::vector<Component*> components;
+  for (const auto& root : roots_) CollectSubtreeComponents(*root, components);
+  Wake(components);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& created = *object;
+  object->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return created;
+}
+
+std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original) {
+  auto copy = std::make_unique<GameObject>(*this, original.name_);
+  copy->tag_ = original.tag_;
+  copy->activeSelf_ = original.activeSelf_;
+  for (const auto& component : original.components_) copy->AttachComponent(component->Clone());
+  for (const auto& child : original.children_) {
+    auto childCopy = CloneTree(*child);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+// Handles in the copied components still point where the original's pointed.
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
+  ++buildDepth_;
+  auto copy = CloneTree(original);
+  --buildDepth_;
+  copy->parent_ = parent;
+  GameObject& placed = *copy;
+  (parent ? parent->children_ : roots_).push_back(std::move(copy));
+  if (IsLive() && placed.activeInHierarchy()) WakeSubtree(placed);
+  return placed;
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  pendingDestroy_.push_back(object.handle());
+}
+
+void Engine::KeepAcrossScreens(GameObject& object) {
+  if (object.parent_) {
+    log_.Warning("only a root object can be kept across screens: " + object.name());
+    return;
+  }
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+  if (it == roots_.end()) return;  // kept already
+  kept_.push_back(std::move(*it));
+  roots_.erase(it);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> stack;
+  for (const auto* list : {&kept_, &roots_}) {
+    for (auto it = list->rbegin(); it != list->rend(); ++it) stack.push_back(it->get());
+  }
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    if (object->tag_ == tag && !object->destroyRequested_) return object;
+    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
+      stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>>* Engine::SiblingsOf(GameObject& object) {
+  if (object.parent_) return &object.parent_->children_;
+  for (auto* list : {&roots_, &kept_}) {
+    if (std::any_of(list->begin(), list->end(), [&](const auto& o) { return o.get() == &object; }))
+      return list;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void Engine::CollectSubtreeComponents(GameObject& root, std::vector<Component*>& out) const {
+  if (!root.activeSelf_ || root.dying_) return;
+  for (const auto& c : root.components_) out.push_back(c.get());
+  for (const auto& child : root.children_) CollectSubtreeComponents(*child, out);
+}
+
+// Creation and enabling, in execution order, then tree order. A step may switch later objects
+// off, so each one is checked again just before it runs.
+void Engine::Wake(const std::vector<Component*>& components) {
+  std::vector<Component*> ordered = components;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Component* a, const Component* b) {
+    return a->executionOrder_ < b->executionOrder_;
+  });
+  for (Component* c : ordered) {
+    GameObject& object = *c->object_;
+    if (object.dying_ || !object.activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !object.dying_ && object.activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void Engine::WakeSubtree(GameObject& root) {
+  std::vector<Component*> components;
+  CollectSubtreeComponents(root, components);
+  Wake(components);
+}
+
+void Engine::OnAttached(Component& component) {
+  if (!IsLive()) return;
+  if (component.object_->activeInHierarchy()) Wake({&component});
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
+  if (!IsLive() || object.dying_) return;
+  if (nowActiveInHierarchy) return WakeSubtree(object);
+  std::vector<Component*> components;
+  // The object itself is now off, so collect as if it were on.
+  object.activeSelf_ = true;
+  CollectSubtreeComponents(object, components);
+  object.activeSelf_ = false;
+  for (Component* c : components) {
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+}
+
+void Engine::OnEnabledChanged(Component& component) {
+  if (!IsLive() || !component.object_->activeInHierarchy()) return;
+  if (component.enabled_) return Wake({&component});
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    component.OnDisable();
+  }
+}
+
+namespace {
+void CollectAll(GameObject& root, std::vector<Component*>& out) {
+  for (const auto& c : root.components()) out.push_back(c.get());
+  for (const auto& child : root.children()) CollectAll(*child, out);
+}
+}  // namespace
+
+void Engine::UpdateComponents() {
+  frameComponents_.clear();
+  for (const auto* list : {&kept_, &roots_}) {
+    for (const auto& root : *list) CollectSubtreeComponents(*root, frameComponents_);
+  }
+  for (Component* c : frameComponents_) {
+    if (!c->started_ && c->IsActiveAndEnabled() && c->awoken_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (Component* c : frameComponents_) {
+    if (c->started_ && c->IsActiveAndEnabled() && !c->object_->destroyRequested_) c->Update();
+  }
+}
+
+void Engine::RunFrame(float deltaTime) {
+  time_.deltaTime = deltaTime;
+  time_.time += deltaTime;
+  ++time_.frameCount;
+  input_.BeginFrame();
+  UpdateComponents();
+  tweens_.Update(deltaTime);
+  routines_.ResumeAll();
+  EndOfFrame();
+}
+
+// Destruction and screen changes come last in the frame, so that nothing that ran earlier in
+// the frame finds an object gone under it.
+void Engine::EndOfFrame() {
+  FlushDestroyed();
+  if (screenPending_) {
+    screenPending_ = false;
+    ReplaceScreen(pendingScreen_);
+  }
+}
+
+void Engine::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Handle<GameObject>> requests;
+    requests.swap(pendingDestroy_);
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (const auto& request : requests) {
+      GameObject* object = request.Get();
+      if (!object) continue;
+      bool ancestorGoes = false;
+      for (GameObject* p = object->parent_; p; p = p->parent_) ancestorGoes |= p->destroyRequested_;
+      if (ancestorGoes) continue;  // goes with its ancestor
+      auto* siblings = SiblingsOf(*object);
+      if (!siblings) continue;
+      auto it = std::find_if(siblings->begin(), siblings->end(),
+                             [&](const auto& o) { return o.get() == object; });
+      doomed.push_back(std::move(*it));
+      siblings->erase(it);
+    }
+    DestroyNow(std::move(doomed));
+  }
+}
+
+void Engine::DestroyNow(std::vector<std::unique_ptr<GameObject>> doomed) {
+  std::vector<Component*> components;
+  for (const auto& root : doomed) {
+    std::vector<GameObject*> stack{root.get()};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      o->dying_ = true;
+      for (const auto& child : o->children_) stack.push_back(child.get());
+    }
+    CollectAll(*root, components);
+  }
+  for (Component* c : components) {
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (Component* c : components) {
+    if (c->awoken_) c->OnDestroy();
+  }
+  doomed.clear();
+}
+
+void Engine::RunQuitHandlers() {
+  if (quitHandlersRan_) return;
+  quitHandlersRan_ = true;
+  std::vector<Component*> components;
+  for (const auto* list : {&kept_, &roots_}) {
+    for (const auto& root : *list) CollectAll(*root, components);
+  }
+  for (Component* c : components) {
+    if (c->awoken_) c->OnApplicationQuit();
+  }
+}
+
+}  // namespace tempo

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Display.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Routines.hpp"
+#include "platform/Tweens.hpp"
+
+namespace tempo {
+
+struct FrameTime {
+  float deltaTime = 0;  // duration of the last frame, seconds
+  double time = 0;      // sum of all frame durations so far
+  long frameCount = 0;  // frames run so far
+};
+
+// One running game: its object trees, clock, input, log, tweens and routines. The host (the
+// window or the headless runner) feeds input and calls RunFrame once per frame; everything else
+// happens inside. An instance, not a global: every test builds its own.
+//
+// A frame: input, Start of new components, Update, tweens and sequences, routines, then end of
+// frame (deferred destruction, screen replacement). Drawing is the host's, after the frame.
+class Engine {
+ public:
+  using ScreenBuilder = std::function<void(Engine&)>;
+  using ScreenListener = std::function<void(std::string_view screen)>;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Log& log() { return log_; }
+  Input& input() { return input_; }
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
+  Tweens& tweens() { return tweens_; }
+  Routines& routines() { return routines_; }
+  const FrameTime& time() const { return time_; }
+
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // --- screens
+  void RegisterScreen(std::string name, ScreenBuilder build);
+  bool HasScreen(std::string_view name) const;
+  // Replaces the current screen at the end of this frame; an unknown name is an error, logged.
+  void LoadScreen(std::string_view name);
+  // Builds the first screen at once, before any frame. Returns false for an unknown name.
+  bool StartWithScreen(std::string_view name);
+  const std::string& screenName() const { return screenName_; }
+  void AddScreenListener(ScreenListener listener) {
+    screenListeners_.push_back(std::move(listener));
+  }
+
+  // --- objects
+  // A new object under parent, or a root of the current screen.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A copy of the template with its components and children, placed last under parent.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Destroys the object with its children at the end of the frame.
+  void Destroy(GameObject& object);
+  // Moves a root object into the set kept across screen changes.
+  void KeepAcrossScreens(GameObject& object);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<GameObject>>& kept() const { return kept_; }
+  GameObject* FindWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindComponent() const;
+
+  // --- running
+  void RunFrame(float deltaTime);
+  // Asks the host to stop after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Runs every OnApplicationQuit once; the host calls it when the application ends.
+  void RunQuitHandlers();
+
+  // --- called by GameObject and Component
+  void OnAttached(Component& component);
+  void OnActiveChanged(GameObject& object, bool nowActiveInHierarchy);
+  void OnEnabledChanged(Component& component);
+
+ private:
+  bool IsLive() const { return buildDepth_ == 0; }
+  void Wake(const std::vector<Component*>& components);
+  void WakeSubtree(GameObject& root);
+  void CollectSubtreeComponents(GameObject& root, std::vector<Component*>& out) const;
+  void UpdateComponents();
+  void EndOfFrame();
+  void FlushDestroyed();
+  void DestroyNow(std::vector<std::unique_ptr<GameObject>> doomed);
+  void ReplaceScreen(const std::string& name);
+  void BuildScreen(const std::string& name);
+  std::vector<std::unique_ptr<GameObject>>* SiblingsOf(GameObject& object);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original);
+
+  Log log_;
+  Display display_;
+  Input input_{display_};
+  Tweens tweens_;
+  Routines routines_;
+  FrameTime time_;
+  int targetFrameRate_ = 30;
+  bool quitRequested_ = false;
+  bool quitHandlersRan_ = false;
+
+  std::map<std::string, ScreenBuilder, std::less<>> screens_;
+  std::vector<ScreenListener> screenListeners_;
+  std::string screenName_;
+  std::string pendingScreen_;
+  bool screenPending_ = false;
+  int buildDepth_ = 0;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<GameObject>> kept_;
+  std::vector<Handle<GameObject>> pendingDestroy_;
+  std::vector<Component*> frameComponents_;  // reused every frame so that a frame allocates nothing
+};
+
+template <class T>
+T* Engine::FindComponent() const {
+  std::vector<const GameObject*> stack;
+  for (const auto* list : {&kept_, &roots_}) {
+    for (auto it = list->rbegin(); it != list->rend(); ++it) stack.push_back(it->get());
+  }
+  while (!stack.empty()) {
+    const GameObject* object = stack.back();
+    stack.pop_back();
+    if (auto* found = object->GetComponent<T>()) return found;
+    const auto& children = object->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+}  // namespace tempo

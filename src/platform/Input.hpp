@@ -1,0 +1,71 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.hpp"
+
+namespace tempo {
+
+class Display;
+
+enum class Key : std::uint8_t {
+  // clang-format off
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Escape, Return, Space, Backspace,
+  // clang-format on
+  Count
+};
+
+std::optional<Key> KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+
+// What the player did, as the game reads it during one frame. Backends feed events at any time
+// between frames; they take effect when the next frame begins (BeginFrame).
+class Input {
+ public:
+  explicit Input(const Display& display) : display_(display) {}
+
+  // --- read by the game, valid for the current frame
+  bool PrimaryWentDown() const { return wentDown_; }
+  bool PrimaryWentUp() const { return wentUp_; }
+  bool PrimaryHeld() const { return held_; }
+  bool KeyWentDown(Key key) const { return keysDown_.test(static_cast<std::size_t>(key)); }
+  // The pointer in the main camera's view: 0..1 across the view, origin bottom-left, y up.
+  Vec2 PointerView() const;
+  // The pointer in window pixels, origin top-left, y down.
+  Vec2 PointerPixels() const { return pointer_; }
+  // Text typed during this frame, UTF-8.
+  std::string_view TypedText() const { return typed_; }
+
+  // --- fed by backends and scripts
+  void FeedPointerPixels(Vec2 pixels) { pendingPointer_ = pixels; }
+  void FeedPointerView(Vec2 view);
+  void FeedPrimaryDown() { pendingDown_ = true; }
+  void FeedPrimaryUp() { pendingUp_ = true; }
+  void FeedKeyDown(Key key) { pendingKeys_.set(static_cast<std::size_t>(key)); }
+  void FeedText(std::string_view utf8) { pendingText_ += utf8; }
+
+  void BeginFrame();
+
+ private:
+  static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
+  const Display& display_;
+  Vec2 pointer_;
+  Vec2 pendingPointer_;
+  bool wentDown_ = false;
+  bool wentUp_ = false;
+  bool held_ = false;
+  bool pendingDown_ = false;
+  bool pendingUp_ = false;
+  std::bitset<kKeyCount> keysDown_;
+  std::bitset<kKeyCount> pendingKeys_;
+  std::string typed_;
+  std::string pendingText_;
+};
+
+}  // namespace tempo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Handle.hpp"
+
+namespace tempo {
+
+// A per-frame routine: a coroutine that runs up to a `co_await NextFrame{}` and is resumed once
+// per frame, after the frame's updates and tweens, until it returns.
+class Routine {
+ public:
+  struct promise_type {
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+
+  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+  Routine& operator=(Routine&&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+
+ private:
+  friend class Routines;
+  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  std::coroutine_handle<promise_type> Release() {
+    auto h = handle_;
+    handle_ = nullptr;
+    return h;
+  }
+  std::coroutine_handle<promise_type> handle_;
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<>) const noexcept {}
+  void await_resume() const noexcept {}
+};
+
+// The routines of one engine. Each belongs to the component that started it and is dropped,
+// unrun, once that component's object is gone.
+class Routines {
+ public:
+  Routines() = default;
+  Routines(const Routines&) = delete;
+  Routines& operator=(const Routines&) = delete;
+  ~Routines() { Clear(); }
+
+  // Runs the routine at once up to its first wait.
+  void Start(Component& owner, Routine routine);
+  void StopAll(const Component& owner);
+  void ResumeAll();
+  // Frees the routines of components that are gone, unrun.
+  void DropOrphans();
+  void Clear();
+  std::size_t RunningCount() const;
+
+ private:
+  struct Entry {
+    Handle<Component> owner;
+    std::coroutine_handle<Routine::promise_type> handle;
+  };
+  // Resumes once; returns false when the routine ended or was stopped (it is then destroyed).
+  bool Step(const Handle<Component>& owner, std::coroutine_handle<Routine::promise_type> handle);
+  void Purge();
+  std::vector<Entry> entries_;
+  // The routine being resumed cannot be destroyed from inside itself: a stop request for its
+  // owner is remembered and carried out once it suspends.
+  const void* runningOwner_ = nullptr;
+  std::coroutine_handle<> runningHandle_;
+  bool runningStopped_ = false;
+  int busy_ = 0;
+};
+
+}  // namespace tempo

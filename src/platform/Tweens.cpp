@@ -1,0 +1,302 @@
+#include "platform/Tweens.hpp"
+
+#include <algorithm>
+
+namespace tempo {
+
+namespace {
+// Frame times are sums of 32-bit durations; without slack a one-second tween at 30 frames per
+// second could end a frame late on rounding alone.
+constexpr double kTimeSlack = 1e-5;
+
+bool Reached(double elapsed, double when) {
+  return elapsed + kTimeSlack >= when;
+}
+
+float Progress(double elapsed, float duration) {
+  if (duration <= 0 || Reached(elapsed, duration)) return 1.0f;
+  return std::clamp(static_cast<float>(elapsed / duration), 0.0f, 1.0f);
+}
+
+// A tween that has started: its start and end values are fixed.
+struct Motion {
+  TweenSpec spec;
+  Vec2 from;
+  Vec2 to;
+  bool started = false;
+
+  bool Begin() {
+    Component* target = spec.target.Get();
+    if (!target) return false;
+    from = spec.property->get(*target);
+    to = spec.relative ? from + spec.value : spec.value;
+    started = true;
+    return true;
+  }
+  // Returns false when the target is gone.
+  bool Apply(float progress) {
+    Component* target = spec.target.Get();
+    if (!target) return false;
+    const float k = ApplyEase(spec.ease, progress);
+    spec.property->set(*target, from + (to - from) * k);
+    return true;
+  }
+  void RunCompletion() {
+    if (!spec.onComplete) return;
+    auto action = std::move(spec.onComplete);
+    spec.onComplete = nullptr;
+    action();
+  }
+};
+}  // namespace
+
+float ApplyEase(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::OutQuad:
+      return t * (2.0f - t);
+  }
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequence building
+
+Sequence& Sequence::Append(TweenSpec tween) {
+  lastStart_ = end_;
+  end_ = std::max(end_, lastStart_ + tween.duration);
+  steps_.push_back({lastStart_, std::move(tween), nullptr});
+  return *this;
+}
+
+Sequence& Sequence::Join(TweenSpec tween) {
+  end_ = std::max(end_, lastStart_ + tween.duration);
+  steps_.push_back({lastStart_, std::move(tween), nullptr});
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  end_ += std::max(0.0f, seconds);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+  steps_.push_back({end_, TweenSpec{}, std::move(callback)});
+  return *this;
+}
+
+Sequence& Sequence::OnComplete(std::function<void()> action) {
+  onComplete_ = std::move(action);
+  return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running animations
+
+class Tweens::Animation {
+ public:
+  explicit Animation(Component& owner) : owner_(&owner) {}
+  virtual ~Animation() = default;
+  bool live() const { return live_ && owner_.IsAlive(); }
+  void Kill() { live_ = false; }
+  virtual void Advance(float dt) = 0;
+  // Jumps to the end; returns the completion action to run, if any.
+  virtual std::function<void()> Complete() = 0;
+  virtual bool Targets(const void* identity, bool standaloneOnly) const = 0;
+
+ protected:
+  Handle<Component> owner_;
+  bool live_ = true;
+};
+
+namespace {
+
+class SingleTween final : public Tweens::Animation {
+ public:
+  SingleTween(Component& owner, TweenSpec spec) : Animation(owner) {
+    motion_.spec = std::move(spec);
+  }
+
+  void Advance(float dt) override {
+    if (!motion_.started && !motion_.Begin()) return Kill();
+    elapsed_ += dt;
+    const float progress = Progress(elapsed_, motion_.spec.duration);
+    if (!motion_.Apply(progress)) return Kill();
+    if (progress >= 1.0f) {
+      Kill();
+      motion_.RunCompletion();
+    }
+  }
+
+  std::function<void()> Complete() override {
+    Kill();
+    if (!motion_.started && !motion_.Begin()) return nullptr;
+    if (!motion_.Apply(1.0f)) return nullptr;
+    return std::move(motion_.spec.onComplete);
+  }
+
+  bool Targets(const void* identity, bool) const override {
+    return motion_.spec.target.Identity() == identity;
+  }
+
+  // A zero-length tween lands in the frame it is started, before anything is drawn.
+  bool FinishIfInstant() {
+    if (motion_.spec.duration > 0) return false;
+    Advance(0);
+    return true;
+  }
+
+ private:
+  Motion motion_;
+  double elapsed_ = 0;
+};
+
+class SequenceRun final : public Tweens::Animation {
+ public:
+  struct Step {
+    float start;
+    Motion motion;
+    std::function<void()> callback;
+    bool done = false;
+  };
+
+  SequenceRun(Component& owner, std::vector<Step> steps, float duration, std::function<void()> done)
+      : Animation(owner),
+        steps_(std::move(steps)),
+        duration_(duration),
+        onComplete_(std::move(done)) {}
+
+  void Advance(float dt) override {
+    elapsed_ += dt;
+    for (Step& step : steps_) {
+      if (step.done || !Reached(elapsed_, step.start)) continue;
+      if (!RunStep(step)) return;  // a callback ended this sequence
+    }
+    if (!live() || !Reached(elapsed_, duration_)) return;
+    if (std::any_of(steps_.begin(), steps_.end(), [](const Step& s) { return !s.done; })) return;
+    Kill();
+    if (auto action = std::move(onComplete_)) action();
+  }
+
+  std::function<void()> Complete() override {
+    Kill();
+    for (Step& step : steps_) {
+      if (step.done || step.callback) continue;
+      step.done = true;
+      if (step.motion.started || step.motion.Begin()) step.motion.Apply(1.0f);
+    }
+    return std::move(onComplete_);
+  }
+
+  bool Targets(const void* identity, bool standaloneOnly) const override {
+    if (standaloneOnly) return false;
+    return std::any_of(steps_.begin(), steps_.end(), [&](const Step& s) {
+      return !s.done && !s.callback && s.motion.spec.target.Identity() == identity;
+    });
+  }
+
+ private:
+  // Returns false when the sequence stopped running during the step.
+  bool RunStep(Step& step) {
+    if (step.callback) {
+      step.done = true;
+      step.callback();
+      return live();
+    }
+    if (!step.motion.started && !step.motion.Begin()) {
+      step.done = true;
+      return true;
+    }
+    const float progress = Progress(elapsed_ - step.start, step.motion.spec.duration);
+    if (!step.motion.Apply(progress) || progress >= 1.0f) {
+      step.done = true;
+      step.motion.RunCompletion();
+    }
+    return live();
+  }
+
+  std::vector<Step> steps_;
+  float duration_;
+  std::function<void()> onComplete_;
+  double elapsed_ = 0;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Tweens
+
+Tweens::Tweens() = default;
+Tweens::~Tweens() = default;
+
+void Tweens::Play(Component& owner, TweenSpec tween) {
+  auto single = std::make_unique<SingleTween>(owner, std::move(tween));
+  if (single->FinishIfInstant()) return;
+  Add(std::move(single));
+}
+
+void Tweens::Play(Component& owner, Sequence sequence) {
+  std::vector<SequenceRun::Step> steps;
+  steps.reserve(sequence.steps_.size());
+  for (auto& s : sequence.steps_) {
+    SequenceRun::Step step{s.start, Motion{}, std::move(s.callback)};
+    step.motion.spec = std::move(s.tween);
+    steps.push_back(std::move(step));
+  }
+  Add(std::make_unique<SequenceRun>(owner, std::move(steps), sequence.end_,
+                                    std::move(sequence.onComplete_)));
+}
+
+void Tweens::Add(std::unique_ptr<Animation> animation) {
+  running_.push_back(std::move(animation));
+}
+
+void Tweens::Stop(const Component& target) {
+  for (auto& a : running_) {
+    if (a->live() && a->Targets(&target, true)) a->Kill();
+  }
+  Purge();
+}
+
+void Tweens::CompleteAll() {
+  ++busy_;
+  const std::size_t count = running_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!running_[i]->live()) continue;
+    if (auto action = running_[i]->Complete()) action();
+  }
+  --busy_;
+  Purge();
+}
+
+void Tweens::Clear() {
+  running_.clear();
+}
+
+void Tweens::Update(float dt) {
+  ++busy_;
+  // By index, not iterator: what the steps start is appended and advanced in this same frame.
+  for (std::size_t i = 0; i < running_.size(); ++i) {
+    if (running_[i]->live()) running_[i]->Advance(dt);
+  }
+  --busy_;
+  Purge();
+}
+
+void Tweens::Purge() {
+  if (busy_ > 0) return;
+  std::erase_if(running_, [](const std::unique_ptr<Animation>& a) { return !a->live(); });
+}
+
+std::size_t Tweens::RunningCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(running_.begin(), running_.end(), [](const auto& a) { return a->live(); }));
+}
+
+bool Tweens::IsTweening(const Component& target) const {
+  return std::any_of(running_.begin(), running_.end(),
+                     [&](const auto& a) { return a->live() && a->Targets(&target, false); });
+}
+
+}  // namespace tempo

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/Handle.hpp"
+#include "platform/Math.hpp"
+
+namespace tempo {
+
+enum class Ease { OutQuad, Linear };
+
+float ApplyEase(Ease ease, float t);
+
+// A float (or, for two-dimensional ones, an x and y pair) of a component that a tween drives.
+// The components that can be tweened publish their properties as constants next to themselves.
+struct TweenProperty {
+  const char* name;
+  Vec2 (*get)(Component&);
+  void (*set)(Component&, Vec2);
+};
+
+// What to animate: a target's property to a value, or by a distance from where it stands when
+// the tween starts. Built by the shortcuts of the tweenable components and refined fluently.
+struct TweenSpec {
+  static TweenSpec Of(Component& target, const TweenProperty& property, Vec2 value, bool relative,
+                      float duration) {
+    TweenSpec spec;
+    spec.target = Handle<Component>(&target);
+    spec.property = &property;
+    spec.value = value;
+    spec.relative = relative;
+    spec.duration = duration;
+    return spec;
+  }
+
+  Handle<Component> target;
+  const TweenProperty* property = nullptr;
+  Vec2 value;
+  bool relative = false;
+  float duration = 0;
+  Ease ease = Ease::OutQuad;
+  std::function<void()> onComplete;
+
+  TweenSpec&& SetEase(Ease e) && {
+    ease = e;
+    return std::move(*this);
+  }
+  TweenSpec&& Linear() && { return std::move(*this).SetEase(Ease::Linear); }
+  TweenSpec&& OnComplete(std::function<void()> action) && {
+    onComplete = std::move(action);
+    return std::move(*this);
+  }
+};
+
+// A timeline of tweens, waits and callbacks. The timeline itself runs linearly; its tweens keep
+// their own eases. Build it, then hand it to Tweens::Play.
+class Sequence {
+ public:
+  // Starts where the sequence ends so far.
+  Sequence& Append(TweenSpec tween);
+  // Starts together with the previously appended or joined tween.
+  Sequence& Join(TweenSpec tween);
+  Sequence& AppendInterval(float seconds);
+  Sequence& AppendCallback(std::function<void()> callback);
+  Sequence& OnComplete(std::function<void()> action);
+
+  float Duration() const { return end_; }
+
+ private:
+  friend class Tweens;
+  struct Step {
+    float start = 0;
+    TweenSpec tween;                 // when a tween step
+    std::function<void()> callback;  // when a callback step
+  };
+  std::vector<Step> steps_;
+  std::function<void()> onComplete_;
+  float end_ = 0;
+  float lastStart_ = 0;
+};
+
+// Runs every tween and sequence of one engine, once per frame. Each belongs to the component
+// that started it: once that component's object is gone, its tweens are dropped unrun, and so
+// are those whose target is gone.
+class Tweens {
+ public:
+  Tweens();
+  ~Tweens();
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
+
+  void Play(Component& owner, TweenSpec tween);
+  void Play(Component& owner, Sequence sequence);
+
+  // Stops the stand-alone tweens on this target where they stand; no completion action runs.
+  void Stop(const Component& target);
+  // Puts every running tween at its end value at once and runs the completion actions of the
+  // single tweens and of the sequences, not the callbacks inside sequences; then discards them.
+  // Work started by those completion actions keeps running.
+  void CompleteAll();
+  // Frees what belongs to components that are gone (it would never run anyway).
+  void DropOrphans() { Purge(); }
+  // Drops everything at once, unrun: used when the engine shuts down.
+  void Clear();
+
+  void Update(float dt);
+  std::size_t RunningCount() const;
+  bool IsTweening(const Component& target) const;
+
+  class Animation;
+
+ private:
+  void Add(std::unique_ptr<Animation> animation);
+  void Purge();
+  std::vector<std::unique_ptr<Animation>> running_;
+  int busy_ = 0;  // > 0 while iterating: dead entries are only marked, and purged afterwards
+};
+
+}  // namespace tempo

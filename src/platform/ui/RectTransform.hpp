@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+#include "platform/Tweens.hpp"
+
+namespace tempo {
+
+// Where a UI element sits: its pivot is placed at the anchor point of the parent's rectangle
+// (a fraction of it) plus the anchored position, in the parent's layout units.
+class RectTransform : public ComponentOf<RectTransform> {
+ public:
+  std::string_view TypeName() const override { return "RectTransform"; }
+
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 size{100, 100};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 localScale{1, 1};
+
+  static const TweenProperty kAnchoredX;
+  static const TweenProperty kAnchoredY;
+  static const TweenProperty kAnchoredPosition;
+  static const TweenProperty kScaleY;
+
+  TweenSpec MoveXTo(float x, float duration) { return Spec(kAnchoredX, {x, 0}, false, duration); }
+  TweenSpec MoveXBy(float dx, float duration) { return Spec(kAnchoredX, {dx, 0}, true, duration); }
+  TweenSpec MoveYTo(float y, float duration) { return Spec(kAnchoredY, {y, 0}, false, duration); }
+  TweenSpec MoveYBy(float dy, float duration) { return Spec(kAnchoredY, {dy, 0}, true, duration); }
+  TweenSpec MoveTo(Vec2 p, float duration) { return Spec(kAnchoredPosition, p, false, duration); }
+  TweenSpec MoveBy(Vec2 d, float duration) { return Spec(kAnchoredPosition, d, true, duration); }
+  TweenSpec ScaleYTo(float y, float duration) { return Spec(kScaleY, {y, 0}, false, duration); }
+
+ private:
+  TweenSpec Spec(const TweenProperty& property, Vec2 value, bool relative, float duration) {
+    return TweenSpec::Of(*this, property, value, relative, duration);
+  }
+};
+
+}  // namespace tempo
