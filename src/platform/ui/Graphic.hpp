@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+#include "platform/ui/Painter.hpp"
+
+namespace tempo {
+
+// Where an element lands on the output: its layout rectangle in output pixels (origin top-left,
+// y down) and how many output pixels one layout unit of the reference canvas covers.
+struct PaintPlacement {
+  Rect pixels;
+  float pixelsPerUnit = 1;
+};
+
+// A component that draws something in its object's layout rectangle. The screen is painted in
+// tree order, so later siblings and children are drawn over earlier ones.
+class Graphic : public Component {
+ public:
+  virtual void Paint(Painter& painter, const PaintPlacement& placement) = 0;
+};
+
+}  // namespace tempo
