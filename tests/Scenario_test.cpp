@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.hpp"
+#include "game/GameOrganizer.hpp"
+#include "platform/Json.hpp"
+
+namespace {
+
+struct RunResult {
+  int status;
+  std::vector<tempo::Json> dumps;
+  std::string err;
+};
+
+// Runs `tempo --headless --script -` in-process with the script on standard input.
+RunResult RunScript(const std::string& script, std::vector<std::string_view> extra = {}) {
+  GameOrganizer::gameMode = GameMode::Comic;
+  GameOrganizer::playScene = PlayScene::Scene1;
+  std::vector<std::string_view> args{"--headless", "--script", "-", "--data-dir",
+                                     TEMPO_TEST_DATA_DIR};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  RunResult run{tempo::RunTempo(args, in, out, err), {}, err.str()};
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) run.dumps.push_back(tempo::Json::parse(line));
+  return run;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
+  const RunResult run =
+      RunScript(ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/enter_and_leave.txt"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u);
+
+  const tempo::Json& first = run.dumps[0];
+  EXPECT_EQ(first["frame"], 0);
+  EXPECT_EQ(first["screen"], "DemoA");
+  EXPECT_EQ(first["gameMode"], "Fading");
+  EXPECT_EQ(first["overlay"]["active"], true);
+  EXPECT_EQ(first["overlay"]["rgba"], tempo::Json::parse("[0, 0, 0, 1]"));
+  EXPECT_EQ(first["events"], tempo::Json::parse(R"(["load DemoA"])"));
+
+  const tempo::Json& entered = run.dumps[1];
+  EXPECT_EQ(entered["frame"], 30);
+  EXPECT_EQ(entered["overlay"]["active"], false);
+  EXPECT_EQ(entered["gameMode"], "Playing");
+
+  const tempo::Json& left = run.dumps[2];
+  EXPECT_EQ(left["screen"], "DemoB");
+  EXPECT_EQ(left["events"], tempo::Json::parse(R"(["load DemoB"])"));
+}
+
+TEST(Scenario, DumpHasEveryKeyWithTheAbsentPartsNull) {
+  const RunResult run = RunScript("dump\n");
+  ASSERT_EQ(run.dumps.size(), 1u);
+  const tempo::Json& dump = run.dumps[0];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : dump.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "screen", "gameMode", "playScene",
+                                            "overlay", "save", "play", "comic", "menus", "window",
+                                            "channels", "events"}));
+  for (const char* absent : {"save", "play", "comic", "menus", "channels"})
+    EXPECT_TRUE(dump[absent].is_null()) << absent;
+  EXPECT_EQ(dump["playScene"], "Scene1");
+}
+
+TEST(Scenario, TimeAndFramesFollowDtAndWait) {
+  const RunResult run = RunScript("dt 0.25\nwait 1\ndump\nframes 2\ndump\n");
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["frame"], 4);
+  EXPECT_FLOAT_EQ(run.dumps[0]["time"].get<float>(), 1.0f);
+  EXPECT_EQ(run.dumps[1]["frame"], 6);
+}
+
+TEST(Scenario, StartScreenAndResizeShowInTheDump) {
+  const RunResult run = RunScript("resize 1600 900\nframes 1\ndump\ntree\n", {"--start", "DemoB"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["screen"], "DemoB");
+  EXPECT_EQ(run.dumps[0]["window"]["width"], 1600);
+  EXPECT_EQ(run.dumps[0]["window"]["height"], 900);
+  const tempo::Json& tree = run.dumps[1];
+  EXPECT_EQ(tree["screen"], "DemoB");
+  EXPECT_EQ(tree["roots"][0]["name"], "Canvas");
+  EXPECT_TRUE(tree["kept"].empty());
+}
+
+TEST(Scenario, QuitEndsTheRunThereWithStatusZero) {
+  const RunResult run = RunScript("dump\nquit\ndump\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.dumps.size(), 1u);
+}
+
+TEST(Scenario, MalformedLinesAreScriptErrorsNamingTheLine) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"dump\n\nframes\n", "script:3: "}, {"# comment\nfly 1\n", "script:2: unknown command"},
+      {"wait -1\n", "script:1: "},        {"key Banana\n", "script:1: unknown key"},
+      {"tap 0.5 x\n", "script:1: "},      {"resize 0 720\n", "script:1: "},
+      {"dt 0\n", "script:1: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const RunResult run = RunScript(c.script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.dumps.empty());  // nothing runs before the script is known to be sound
+  }
+}
+
+TEST(Scenario, CommandLineErrorsAreUsageErrors) {
+  std::istringstream in;
+  for (std::vector<std::string_view> args :
+       {std::vector<std::string_view>{"--bogus"},
+        {"--window", "12x"},
+        {"--dt", "-1"},
+        {"--headless", "--start", "Nowhere", "--data-dir", TEMPO_TEST_DATA_DIR}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(tempo::RunTempo(args, in, out, err), 2) << args[0];
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_TRUE(out.str().empty());
+  }
+}
+
+}  // namespace
