@@ -7,22 +7,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ContentFolder.hpp"
 #include "app/EventJournal.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "backends/headless/HeadlessHost.hpp"
-#include "game/DemoScreen.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
+#include "platform/screens/ScreenLibrary.hpp"
 
 namespace tempo {
 
 // The stand-in screens, until the boot screen exists.
 const char* const kFirstScreen = "DemoA";
-
-void RegisterGameScreens(Engine& engine) {
-  RegisterDemoScreens(engine);
-}
 
 namespace {
 
@@ -76,6 +74,16 @@ void RunUnscripted(Engine& engine, HeadlessHost& host) {
 int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
                 std::ostream& err) {
   if (!PrepareDataDir(options, err)) return kExitGameFailed;
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  ScreenLibrary screens(registry);
+  const std::filesystem::path content =
+      options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentFolder();
+  if (auto error = screens.LoadFolder(content / "screens")) {
+    err << "tempo: " << *error << '\n';
+    return kExitGameFailed;
+  }
   Engine engine;
   engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
     err << LogLevelName(level) << ": " << text << '\n';
@@ -83,7 +91,7 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
   EventJournal journal(engine);
   engine.display().ReportDisplaySize(options.display);
   engine.display().ReportWindowSize(options.window);
-  RegisterGameScreens(engine);
+  screens.RegisterWith(engine);
   const std::string start = options.startScreen.value_or(kFirstScreen);
   if (!engine.HasScreen(start)) {
     err << "tempo: there is no screen named \"" << start << "\"\n";

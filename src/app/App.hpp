@@ -7,10 +7,7 @@
 
 namespace tempo {
 
-class Engine;
-
-// The screens of the game, and the one a run starts with when no --start is given.
-void RegisterGameScreens(Engine& engine);
+// The screen a run starts with when no --start is given.
 extern const char* const kFirstScreen;
 
 // The whole of `tempo` but the process: arguments without the program name, standard input,

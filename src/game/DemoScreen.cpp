@@ -34,39 +34,3 @@ void DemoScreen::RequestLeave() {
   GameOrganizer::gameMode = GameMode::Fading;
   ScreenTransition::SceneChange(*this, *overlay, nextScreen);
 }
-
-namespace {
-
-tempo::GameObject& FullScreenImage(tempo::Engine& engine, std::string name, tempo::Color color,
-                                   tempo::GameObject& parent) {
-  tempo::GameObject& object = engine.CreateObject(std::move(name), &parent);
-  object.AddComponent<tempo::RectTransform>().size = {1920, 1080};
-  object.AddComponent<tempo::Image>().color = color;
-  return object;
-}
-
-void BuildDemoScreen(tempo::Engine& engine, tempo::Color background, std::string next) {
-  tempo::GameObject& canvas = engine.CreateObject("Canvas");
-  canvas.AddComponent<tempo::RectTransform>().size = {1920, 1080};
-  FullScreenImage(engine, "Background", background, canvas);
-  tempo::GameObject& overlayRoot = engine.CreateObject("OverlayUI", &canvas);
-  auto& overlayUI = overlayRoot.AddComponent<OverlayUI>();
-  tempo::GameObject& image = FullScreenImage(engine, "Overlay", {0, 0, 0, 1}, overlayRoot);
-  overlayUI.BindOverlay(tempo::Handle<tempo::Image>(image.GetComponent<tempo::Image>()));
-
-  tempo::GameObject& manager = engine.CreateObject("DemoManager");
-  auto& demo = manager.AddComponent<DemoScreen>();
-  demo.overlay = tempo::Handle<OverlayUI>(&overlayUI);
-  demo.nextScreen = std::move(next);
-}
-
-}  // namespace
-
-void RegisterDemoScreens(tempo::Engine& engine) {
-  engine.RegisterScreen("DemoA", [](tempo::Engine& e) {
-    BuildDemoScreen(e, {0.20f, 0.45f, 0.35f, 1}, "DemoB");
-  });
-  engine.RegisterScreen("DemoB", [](tempo::Engine& e) {
-    BuildDemoScreen(e, {0.25f, 0.30f, 0.60f, 1}, "DemoA");
-  });
-}

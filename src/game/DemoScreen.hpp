@@ -5,10 +5,7 @@
 #include "game/OverlayUI.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
-
-namespace tempo {
-class Engine;
-}
+#include "platform/screens/FieldBinder.hpp"
 
 // The controller of two small stand-in screens that enter and leave each other with the
 // game's transitions: a click, Space or Return leaves for `nextScreen`. They are the first
@@ -20,6 +17,11 @@ class DemoScreen : public tempo::ComponentOf<DemoScreen> {
   tempo::Handle<OverlayUI> overlay;
   std::string nextScreen;
 
+  void BindFields(tempo::FieldBinder& b) {
+    b.Ref("overlay", overlay);
+    b.Field("nextScreen", nextScreen);
+  }
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -27,6 +29,3 @@ class DemoScreen : public tempo::ComponentOf<DemoScreen> {
   // Refused while a change is under way.
   void RequestLeave();
 };
-
-// Registers "DemoA" and "DemoB".
-void RegisterDemoScreens(tempo::Engine& engine);

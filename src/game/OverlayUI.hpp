@@ -4,6 +4,7 @@
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Math.hpp"
+#include "platform/screens/FieldBinder.hpp"
 #include "platform/ui/Image.hpp"
 
 // The full-screen fade of one screen: every screen change fades through it to black or white
@@ -18,7 +19,7 @@ class OverlayUI : public tempo::ComponentOf<OverlayUI> {
   // switch the overlay on: called while it is off, nothing visible changes.
   void FadeIn(float time, FadeMode fadeMode);
 
-  // Set by the screen's layout.
+  void BindFields(tempo::FieldBinder& b) { b.Ref("Overlay", Overlay); }
   void BindOverlay(tempo::Handle<tempo::Image> image) { Overlay = std::move(image); }
   tempo::Image* OverlayImage() const { return Overlay.Get(); }
 

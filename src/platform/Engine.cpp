@@ -43,6 +43,15 @@ bool Engine::StartWithScreen(std::string_view name) {
   return true;
 }
 
+void Engine::BuildWithoutWaking(const std::function<void(Engine&)>& build) {
+  struct Hold {
+    int& depth;
+    explicit Hold(int& d) : depth(++d) {}
+    ~Hold() { --depth; }
+  } hold(buildDepth_);
+  build(*this);
+}
+
 void Engine::ReplaceScreen(const std::string& name) {
   DestroyNow(std::move(roots_));
   roots_.clear();

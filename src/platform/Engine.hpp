@@ -57,6 +57,9 @@ class Engine {
   // Builds the first screen at once, before any frame. Returns false for an unknown name.
   bool StartWithScreen(std::string_view name);
   const std::string& screenName() const { return screenName_; }
+  // Runs `build` with the lifecycle held: the objects it creates are not woken. Used to check a
+  // screen definition by building it into an engine that never runs a frame.
+  void BuildWithoutWaking(const std::function<void(Engine&)>& build);
   void AddScreenListener(ScreenListener listener) {
     screenListeners_.push_back(std::move(listener));
   }

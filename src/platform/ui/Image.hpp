@@ -5,6 +5,7 @@
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Tweens.hpp"
+#include "platform/screens/FieldBinder.hpp"
 
 namespace tempo {
 
@@ -16,6 +17,12 @@ class Image : public ComponentOf<Image> {
   std::string sprite;  // picture name; empty draws a plain rectangle in the colour
   Color color;
   bool raycastTarget = true;  // takes pointer events
+
+  void BindFields(FieldBinder& b) {
+    b.Field("sprite", sprite);
+    b.Field("color", color);
+    b.Field("raycastTarget", raycastTarget);
+  }
 
   static const TweenProperty kAlpha;
   TweenSpec FadeAlphaTo(float alpha, float duration);

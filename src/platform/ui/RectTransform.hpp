@@ -3,6 +3,7 @@
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Tweens.hpp"
+#include "platform/screens/FieldBinder.hpp"
 
 namespace tempo {
 
@@ -17,6 +18,14 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 localScale{1, 1};
+
+  void BindFields(FieldBinder& b) {
+    b.Field("anchor", anchor);
+    b.Field("anchoredPosition", anchoredPosition);
+    b.Field("size", size);
+    b.Field("pivot", pivot);
+    b.Field("localScale", localScale);
+  }
 
   static const TweenProperty kAnchoredX;
   static const TweenProperty kAnchoredY;

@@ -1,0 +1,216 @@
+#include "platform/screens/ScreenLibrary.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace tempo {
+
+namespace {
+
+Json Substitute(const Json& json, const std::string& code) {
+  if (json.is_string()) {
+    std::string text = json.get<std::string>();
+    for (std::size_t at; (at = text.find("{lang}")) != std::string::npos;)
+      text.replace(at, 6, code);
+    return text;
+  }
+  Json copy = json;
+  if (json.is_object() || json.is_array()) {
+    auto it = copy.begin();
+    for (const auto& item : json) *it++ = Substitute(item, code);
+  }
+  return copy;
+}
+
+// Objects of one screen under construction, found by the paths a screen file uses.
+class TreeResolver final : public ObjectResolver {
+ public:
+  explicit TreeResolver(const std::vector<GameObject*>& roots) : roots_(roots) {}
+
+  GameObject* Find(std::string_view path) const override {
+    if (path.find('/') != std::string_view::npos) return FindChain(path);
+    std::vector<GameObject*> matches;
+    for (GameObject* root : roots_) Collect(*root, path, matches);
+    return matches.size() == 1 ? matches.front() : nullptr;
+  }
+
+ private:
+  GameObject* FindChain(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    auto root = std::find_if(roots_.begin(), roots_.end(),
+                             [&](GameObject* r) { return r->name() == first; });
+    GameObject* object = root == roots_.end() ? nullptr : *root;
+    std::string_view rest = path.substr(slash + 1);
+    while (object && !rest.empty()) {
+      const auto next = rest.find('/');
+      object = object->FindChild(rest.substr(0, next));
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+    return object;
+  }
+  static void Collect(GameObject& object, std::string_view name, std::vector<GameObject*>& out) {
+    if (object.name() == name) out.push_back(&object);
+    for (const auto& child : object.children()) Collect(*child, name, out);
+  }
+  const std::vector<GameObject*>& roots_;
+};
+
+struct Builder {
+  const ComponentRegistry& registry;
+  const std::string& file;
+  Engine& engine;
+  std::vector<std::unique_ptr<FieldBinder>> binders;
+  std::vector<GameObject*> roots;
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
+    throw ScreenError(file + ", " + where + ": " + problem);
+  }
+
+  void Object(const Json& json, GameObject* parent, const std::string& parentPath) {
+    if (!json.is_object()) Fail("under \"" + parentPath + "\"", "an object must be a JSON object");
+    auto name = json.find("name");
+    if (name == json.end() || !name->is_string())
+      Fail("under \"" + parentPath + "\"", "an object needs a \"name\" text");
+    const std::string path =
+        (parentPath.empty() ? "" : parentPath + "/") + name->get<std::string>();
+    const std::string where = "object \"" + path + "\"";
+    for (const auto& [key, value] : json.items()) {
+      if (key != "name" && key != "tag" && key != "active" && key != "components" &&
+          key != "children")
+        Fail(where, "unknown key \"" + key + "\"");
+    }
+    GameObject& object = engine.CreateObject(name->get<std::string>(), parent);
+    if (!parent) roots.push_back(&object);
+    if (auto tag = json.find("tag"); tag != json.end()) {
+      if (!tag->is_string()) Fail(where + ", field \"tag\"", "expected a text");
+      object.SetTag(tag->get<std::string>());
+    }
+    if (auto active = json.find("active"); active != json.end()) {
+      if (!active->is_boolean()) Fail(where + ", field \"active\"", "expected true or false");
+      object.SetActive(active->get<bool>());
+    }
+    for (const Json& component : List(json, "components", where))
+      Component(component, object, where);
+    for (const Json& child : List(json, "children", where)) Object(child, &object, path);
+  }
+
+  const Json& List(const Json& json, const char* key, const std::string& where) const {
+    static const Json empty = Json::array();
+    auto it = json.find(key);
+    if (it == json.end()) return empty;
+    if (!it->is_array()) Fail(where + ", field \"" + key + "\"", "expected a list");
+    return *it;
+  }
+
+  void Component(const Json& json, GameObject& object, const std::string& objectWhere) {
+    auto type = json.is_object() ? json.find("type") : json.end();
+    if (type == json.end() || !type->is_string())
+      Fail(objectWhere, "a component needs a \"type\" text");
+    const std::string typeName = type->get<std::string>();
+    const ComponentRegistry::Entry* entry = registry.Find(typeName);
+    if (!entry) Fail(objectWhere + ", field \"type\"", "unknown component \"" + typeName + "\"");
+    tempo::Component& component = object.AttachComponent(entry->create());
+    component.SetExecutionOrder(entry->executionOrder);
+    auto binder = std::make_unique<FieldBinder>(json, file + ", " + objectWhere + ", " + typeName);
+    int order = entry->executionOrder;
+    binder->Field("executionOrder", order);
+    component.SetExecutionOrder(order);
+    entry->bind(component, *binder);
+    binder->CheckAllKeysUsed({"type"});
+    binders.push_back(std::move(binder));
+  }
+
+  void ResolveReferences() {
+    const TreeResolver resolver(roots);
+    for (const auto& binder : binders) binder->ResolveReferences(resolver);
+  }
+};
+
+std::string ReadText(const std::filesystem::path& file, bool& ok) {
+  std::ifstream stream(file, std::ios::binary);
+  ok = static_cast<bool>(stream);
+  std::stringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::optional<std::string> ScreenLibrary::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  if (ec) return "cannot read the screens folder " + folder.string() + ": " + ec.message();
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    if (auto error = LoadFile(file)) return error;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& path) {
+  const std::string file = path.filename().string();
+  bool ok = false;
+  const std::string text = ReadText(path, ok);
+  if (!ok) return "screens/" + file + ": cannot be read";
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return "screens/" + file + ": not a JSON object";
+  auto objects = json.find("objects");
+  if (objects == json.end() || !objects->is_array())
+    return "screens/" + file + ": needs an \"objects\" list";
+  std::vector<std::string> codes{""};
+  if (auto languages = json.find("languages"); languages != json.end()) {
+    if (!languages->is_array() || languages->empty())
+      return "screens/" + file + ", field \"languages\": expected a list of language codes";
+    codes.clear();
+    for (const Json& code : *languages) {
+      if (!code.is_string()) return "screens/" + file + ", field \"languages\": expected texts";
+      codes.push_back(code.get<std::string>());
+    }
+  }
+  const std::string base = path.stem().string();
+  for (const std::string& code : codes) {
+    const std::string screen = base + code;
+    screens_[screen] = Definition{"screens/" + file, Substitute(*objects, code)};
+    try {
+      Check(screen);
+    } catch (const ScreenError& error) {
+      screens_.erase(screen);
+      return std::string(error.what());
+    }
+  }
+  return std::nullopt;
+}
+
+// Builds the screen into an engine of its own, which no frame ever runs: every component,
+// field and reference is checked without starting anything.
+void ScreenLibrary::Check(const std::string& screen) const {
+  Engine scratch;
+  scratch.BuildWithoutWaking([this, &screen](Engine& e) { Build(e, screen); });
+}
+
+void ScreenLibrary::Build(Engine& engine, const std::string& screen) const {
+  const Definition& definition = screens_.at(screen);
+  Builder builder{registry_, definition.file, engine, {}, {}};
+  for (const Json& object : definition.objects) builder.Object(object, nullptr, "");
+  builder.ResolveReferences();
+}
+
+void ScreenLibrary::RegisterWith(Engine& engine) const {
+  for (const auto& [name, definition] : screens_) {
+    engine.RegisterScreen(name, [this, name = name](Engine& e) { Build(e, name); });
+  }
+}
+
+std::vector<std::string> ScreenLibrary::ScreenNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, definition] : screens_) names.push_back(name);
+  return names;
+}
+
+}  // namespace tempo
