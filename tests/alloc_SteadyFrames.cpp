@@ -1,0 +1,249 @@
+// A steady frame allocates nothing: once a screen has started its tweens, sequences and
+// routines, running frames must not touch the heap, or a long session would fragment it and
+// stall now and then. The global operator new and delete are replaced by counting wrappers,
+// which is why this file is a program of its own.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "backends/headless/HeadlessHost.hpp"
+#include "platform/Engine.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+// ---------------------------------------------------------------------------------------------
+// Counting allocator
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+  const auto align = static_cast<std::size_t>(alignment);
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+
+void* OrThrow(void* memory) {
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+// Counts the heap allocations made while it lives.
+class AllocationCount {
+ public:
+  AllocationCount() {
+    allocations = 0;
+    counting = true;
+  }
+  ~AllocationCount() { counting = false; }
+  long Stop() {
+    counting = false;
+    return allocations.load();
+  }
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return OrThrow(Allocate(size));
+}
+void* operator new[](std::size_t size) {
+  return OrThrow(Allocate(size));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+  return OrThrow(AllocateAligned(size, a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+  return OrThrow(AllocateAligned(size, a));
+}
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, a);
+}
+
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A screen in steady motion
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kLong = 3600;  // an hour: nothing ends while it is watched
+
+tempo::Routine EveryFrame(int& frames) {
+  for (;;) {
+    ++frames;
+    co_await tempo::NextFrame{};
+  }
+}
+
+// Starts, on its first frame, everything a lively screen keeps running: long fades and moves,
+// a sequence waiting out a long interval before its callback, and a routine that never ends.
+// Its own Update reads the input, as the game's controllers do.
+class Animator : public tempo::ComponentOf<Animator> {
+ public:
+  std::string_view TypeName() const override { return "Animator"; }
+
+  int routineFrames = 0;
+  int updates = 0;
+  int presses = 0;
+  int spaceKeys = 0;
+  bool callbackRan = false;
+
+  void Start() override {
+    auto& image = *gameObject().GetComponent<tempo::Image>();
+    auto& rect = *gameObject().GetComponent<tempo::RectTransform>();
+    tempo::Tweens& tweens = engine().tweens();
+    tweens.Play(*this, image.FadeAlphaTo(0, kLong).Linear().OnComplete([] {}));
+    tweens.Play(*this, rect.MoveTo({500, 300}, kLong));
+    tempo::Sequence sequence;
+    sequence.Append(rect.ScaleYTo(2, kLong))
+        .Join(rect.MoveXBy(100, kLong).Linear())
+        .AppendInterval(kLong)
+        .AppendCallback([this] { callbackRan = true; })
+        .OnComplete([this] { callbackRan = true; });
+    tweens.Play(*this, std::move(sequence));
+    engine().routines().Start(*this, EveryFrame(routineFrames));
+  }
+
+  void Update() override {
+    const tempo::Input& input = engine().input();
+    ++updates;
+    if (input.PrimaryWentDown()) ++presses;
+    if (input.KeyWentDown(tempo::Key::Space)) ++spaceKeys;
+  }
+};
+
+constexpr int kElements = 20;
+
+void BuildSteadyScreen(tempo::Engine& engine) {
+  tempo::GameObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<tempo::RectTransform>().size = {1920, 1080};
+  for (int i = 0; i < kElements; ++i) {
+    tempo::GameObject& element = engine.CreateObject("Element", &canvas);
+    element.AddComponent<tempo::RectTransform>();
+    element.AddComponent<tempo::Image>();
+    element.AddComponent<Animator>();
+  }
+}
+
+class SteadyFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.RegisterScreen("Steady", BuildSteadyScreen);
+    ASSERT_TRUE(engine.StartWithScreen("Steady"));
+    for (int i = 0; i < 5; ++i) host.RunFrame();  // first frames: Start, first tween steps
+  }
+
+  const Animator& FirstAnimator() const {
+    return *engine.roots().front()->Child(0)->GetComponent<Animator>();
+  }
+
+  tempo::Engine engine;
+  tempo::HeadlessHost host{engine, kFrame};
+};
+
+// The count proves something only if the replaced operator new is the one in use. The pointer
+// escapes through a volatile, or the compiler may leave out the new and delete pair.
+int* volatile escaped = nullptr;
+
+TEST(AllocationCount, SeesAnAllocationMadeWhileCounting) {
+  AllocationCount count;
+  escaped = new int(7);
+  const long seen = count.Stop();
+  delete escaped;
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(SteadyFrames, HundredFramesWithTweensAndRoutinesRunningAllocateNothing) {
+  const Animator& animator = FirstAnimator();
+  const int routineFramesBefore = animator.routineFrames;
+  const int updatesBefore = animator.updates;
+  const float alphaBefore = engine.roots().front()->Child(0)->GetComponent<tempo::Image>()->color.a;
+
+  AllocationCount count;
+  for (int i = 0; i < 100; ++i) host.RunFrame();
+  const long allocated = count.Stop();
+
+  EXPECT_EQ(allocated, 0) << "heap allocations in 100 steady frames";
+  // The frames did their work: every tween still runs, the routine and Update ran each frame.
+  EXPECT_EQ(engine.tweens().RunningCount(), 3u * kElements);
+  EXPECT_EQ(engine.routines().RunningCount(), static_cast<std::size_t>(kElements));
+  EXPECT_EQ(animator.routineFrames - routineFramesBefore, 100);
+  EXPECT_EQ(animator.updates - updatesBefore, 100);
+  EXPECT_LT(engine.roots().front()->Child(0)->GetComponent<tempo::Image>()->color.a, alphaBefore);
+  EXPECT_FALSE(animator.callbackRan);
+}
+
+// Input fed between frames goes through the same frame path without allocating either.
+TEST_F(SteadyFrames, FramesThatReadInputAllocateNothing) {
+  AllocationCount count;
+  for (int i = 0; i < 100; ++i) {
+    engine.input().FeedPointerView({0.5f, 0.5f});
+    if (i % 2 == 0) engine.input().FeedPrimaryDown();
+    if (i % 2 == 1) engine.input().FeedPrimaryUp();
+    if (i % 10 == 0) engine.input().FeedKeyDown(tempo::Key::Space);
+    host.RunFrame();
+  }
+  const long allocated = count.Stop();
+  EXPECT_EQ(allocated, 0) << "heap allocations in 100 frames with input";
+  EXPECT_EQ(FirstAnimator().presses, 50);
+  EXPECT_EQ(FirstAnimator().spaceKeys, 10);
+}
+
+}  // namespace
