@@ -1,0 +1,137 @@
+#include "platform/screens/ScreenLibrary.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/App.hpp"
+#include "game/GameComponents.hpp"
+#include "game/OverlayUI.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+tempo::ComponentRegistry GameRegistry() {
+  tempo::ComponentRegistry registry;
+  tempo::RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  return registry;
+}
+
+fs::path TempFolder(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("tempo-screens-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "screens");
+  return dir;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file) << text;
+}
+
+TEST(ScreenLibrary, EveryScreenOfTheContentFolderLoads) {
+  const auto registry = GameRegistry();
+  tempo::ScreenLibrary library(registry);
+  const auto error = library.LoadFolder(fs::path(TEMPO_SOURCE_DIR) / "content" / "screens");
+  ASSERT_FALSE(error) << *error;
+  EXPECT_FALSE(library.ScreenNames().empty());
+  for (const std::string& name : library.ScreenNames()) {
+    tempo::Engine engine;
+    library.RegisterWith(engine);
+    EXPECT_TRUE(engine.StartWithScreen(name)) << name;
+    engine.RunFrame(1.0f / 30);
+    EXPECT_EQ(engine.screenName(), name);
+  }
+}
+
+TEST(ScreenLibrary, FieldsAndReferencesAreBound) {
+  const auto registry = GameRegistry();
+  tempo::ScreenLibrary library(registry);
+  const fs::path dir = TempFolder("bound");
+  Write(dir / "screens" / "Fade.json", R"({"objects": [
+    {"name": "Root", "tag": "AdvManager", "components": [{"type": "OverlayUI", "Overlay": "Root/Img"}],
+     "children": [{"name": "Img", "active": false,
+                   "components": [{"type": "Image", "sprite": "pic", "color": [1, 0.5, 0]}]}]}]})");
+  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  tempo::Engine engine;
+  library.RegisterWith(engine);
+  ASSERT_TRUE(engine.StartWithScreen("Fade"));
+  tempo::GameObject* root = engine.FindWithTag("AdvManager");
+  ASSERT_NE(root, nullptr);
+  const tempo::Image* image = root->GetComponent<OverlayUI>()->OverlayImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite, "pic");
+  EXPECT_EQ(image->color, (tempo::Color{1, 0.5f, 0, 1}));
+  EXPECT_FALSE(image->gameObject().activeSelf());
+}
+
+TEST(ScreenLibrary, OneDefinitionServesEveryLanguage) {
+  const auto registry = GameRegistry();
+  tempo::ScreenLibrary library(registry);
+  const fs::path dir = TempFolder("languages");
+  Write(dir / "screens" / "Title.json", R"({"languages": ["J", "E"], "objects": [
+    {"name": "Logo", "components": [{"type": "Image", "sprite": "logo_{lang}"}]}]})");
+  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  EXPECT_EQ(library.ScreenNames(), (std::vector<std::string>{"TitleE", "TitleJ"}));
+  tempo::Engine engine;
+  library.RegisterWith(engine);
+  ASSERT_TRUE(engine.StartWithScreen("TitleE"));
+  EXPECT_EQ(engine.roots()[0]->GetComponent<tempo::Image>()->sprite, "logo_E");
+}
+
+TEST(ScreenLibrary, BrokenScreensAreRefusedNamingFileObjectAndField) {
+  const struct {
+    const char* objects;
+    const char* expected;
+  } cases[] = {
+      {R"([{"name": "A", "components": [{"type": "Sparkle"}]}])",
+       "Broken.json, object \"A\", field \"type\": unknown component \"Sparkle\""},
+      {R"([{"name": "A", "components": [{"type": "Image", "colour": [1, 1, 1]}]}])",
+       "Broken.json, object \"A\", Image, field \"colour\": unknown field"},
+      {R"([{"name": "A", "components": [{"type": "Image", "sprite": 3}]}])",
+       "Broken.json, object \"A\", Image, field \"sprite\": expected a text"},
+      {R"([{"name": "A", "children": [{"name": "B", "components": [
+            {"type": "OverlayUI", "Overlay": "A/Missing"}]}]}])",
+       "Broken.json, object \"A/B\", OverlayUI, field \"Overlay\": no object \"A/Missing\""},
+      {R"([{"name": "A", "components": [{"type": "OverlayUI", "Overlay": "A"}]}])",
+       "Broken.json, object \"A\", OverlayUI, field \"Overlay\": object \"A\" has no component"},
+      {R"([{"name": "A", "active": "yes"}])",
+       "Broken.json, object \"A\", field \"active\": expected true or false"},
+      {R"([{"components": []}])", "Broken.json, under \"\": an object needs a \"name\" text"},
+  };
+  const auto registry = GameRegistry();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objects);
+    const fs::path dir = TempFolder("broken");
+    Write(dir / "screens" / "Broken.json", std::string(R"({"objects": )") + c.objects + "}");
+    tempo::ScreenLibrary library(registry);
+    const auto error = library.LoadFolder(dir / "screens");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
+  }
+}
+
+TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
+  const fs::path dir = TempFolder("game");
+  fs::copy(fs::path(TEMPO_SOURCE_DIR) / "content", dir,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  Write(dir / "screens" / "DemoB.json", R"({"objects": [{"name": "X", "components": [
+    {"type": "DemoScreen", "overlay": "Nowhere"}]}]})");
+  const std::string content = dir.string();
+  std::istringstream in("dump\n");
+  std::ostringstream out, err;
+  const int status = tempo::RunTempo(
+      {"--headless", "--script", "-", "--content", content, "--data-dir", TEMPO_TEST_DATA_DIR}, in,
+      out, err);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.str().find("DemoB.json, object \"X\", DemoScreen, field \"overlay\""),
+            std::string::npos)
+      << err.str();
+  EXPECT_TRUE(out.str().empty());
+}
+
+}  // namespace
