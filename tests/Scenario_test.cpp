@@ -5,32 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/App.hpp"
-#include "game/GameOrganizer.hpp"
-#include "platform/Json.hpp"
+#include "ScriptRun.hpp"
 
 namespace {
-
-struct RunResult {
-  int status;
-  std::vector<tempo::Json> dumps;
-  std::string err;
-};
-
-// Runs `tempo --headless --script -` in-process with the script on standard input.
-RunResult RunScript(const std::string& script, std::vector<std::string_view> extra = {}) {
-  GameOrganizer::gameMode = GameMode::Comic;
-  GameOrganizer::playScene = PlayScene::Scene1;
-  std::vector<std::string_view> args{"--headless", "--script", "-", "--data-dir",
-                                     TEMPO_TEST_DATA_DIR};
-  args.insert(args.end(), extra.begin(), extra.end());
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  RunResult run{tempo::RunTempo(args, in, out, err), {}, err.str()};
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.dumps.push_back(tempo::Json::parse(line));
-  return run;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path);
@@ -40,7 +17,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
-  const RunResult run =
+  const ScriptRun run =
       RunScript(ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/enter_and_leave.txt"));
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u);
@@ -64,7 +41,7 @@ TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
 }
 
 TEST(Scenario, DumpHasEveryKeyWithTheAbsentPartsNull) {
-  const RunResult run = RunScript("dump\n");
+  const ScriptRun run = RunScript("dump\n");
   ASSERT_EQ(run.dumps.size(), 1u);
   const tempo::Json& dump = run.dumps[0];
   std::vector<std::string> keys;
@@ -78,7 +55,7 @@ TEST(Scenario, DumpHasEveryKeyWithTheAbsentPartsNull) {
 }
 
 TEST(Scenario, TimeAndFramesFollowDtAndWait) {
-  const RunResult run = RunScript("dt 0.25\nwait 1\ndump\nframes 2\ndump\n");
+  const ScriptRun run = RunScript("dt 0.25\nwait 1\ndump\nframes 2\ndump\n");
   ASSERT_EQ(run.dumps.size(), 2u);
   EXPECT_EQ(run.dumps[0]["frame"], 4);
   EXPECT_FLOAT_EQ(run.dumps[0]["time"].get<float>(), 1.0f);
@@ -86,7 +63,7 @@ TEST(Scenario, TimeAndFramesFollowDtAndWait) {
 }
 
 TEST(Scenario, StartScreenAndResizeShowInTheDump) {
-  const RunResult run = RunScript("resize 1600 900\nframes 1\ndump\ntree\n", {"--start", "DemoB"});
+  const ScriptRun run = RunScript("resize 1600 900\nframes 1\ndump\ntree\n", {"--start", "DemoB"});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u);
   EXPECT_EQ(run.dumps[0]["screen"], "DemoB");
@@ -94,12 +71,12 @@ TEST(Scenario, StartScreenAndResizeShowInTheDump) {
   EXPECT_EQ(run.dumps[0]["window"]["height"], 900);
   const tempo::Json& tree = run.dumps[1];
   EXPECT_EQ(tree["screen"], "DemoB");
-  EXPECT_EQ(tree["roots"][0]["name"], "Canvas");
-  EXPECT_TRUE(tree["kept"].empty());
+  EXPECT_EQ(tree["roots"][0]["name"], "Main Camera");
+  EXPECT_EQ(tree["kept"][0]["name"], "AspectManager");
 }
 
 TEST(Scenario, QuitEndsTheRunThereWithStatusZero) {
-  const RunResult run = RunScript("dump\nquit\ndump\n");
+  const ScriptRun run = RunScript("dump\nquit\ndump\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.dumps.size(), 1u);
 }
@@ -116,7 +93,7 @@ TEST(Scenario, MalformedLinesAreScriptErrorsNamingTheLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
-    const RunResult run = RunScript(c.script);
+    const ScriptRun run = RunScript(c.script);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.dumps.empty());  // nothing runs before the script is known to be sound

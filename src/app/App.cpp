@@ -74,6 +74,7 @@ void RunUnscripted(Engine& engine, HeadlessHost& host) {
 int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
                 std::ostream& err) {
   if (!PrepareDataDir(options, err)) return kExitGameFailed;
+  ResetGameState();
   ComponentRegistry registry;
   RegisterPlatformComponents(registry);
   RegisterGameComponents(registry);
@@ -97,8 +98,8 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
     err << "tempo: there is no screen named \"" << start << "\"\n";
     return kExitUsage;
   }
-  engine.StartWithScreen(start);
   HeadlessHost host(engine, options.frameSeconds.value_or(1.0f / 30.0f));
+  engine.StartWithScreen(start);
   int status = 0;
   if (script) {
     ScriptRunner runner(engine, host, journal, out);

@@ -4,12 +4,6 @@
 
 namespace tempo {
 
-namespace {
-// The same slack the tweens allow: a wait of one second at 30 frames per second is 30 frames,
-// not 31, whatever the rounding of the 32-bit frame durations.
-constexpr double kTimeSlack = 1e-5;
-}  // namespace
-
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   for (const ScriptCommand& command : commands) {
     if (!Execute(command)) break;
@@ -42,7 +36,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       return RunFrames(c.count);
     case Kind::Wait: {
       double waited = 0;
-      while (waited + kTimeSlack < c.x) {
+      while (waited + kFrameTimeSlack < c.x) {
         if (!RunFrame()) return false;
         waited += host_.frameSeconds();
       }

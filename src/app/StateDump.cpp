@@ -1,5 +1,6 @@
 #include "app/StateDump.hpp"
 
+#include "game/AspectManager.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
 
@@ -22,10 +23,13 @@ Json OverlayJson(const Engine& engine) {
 Json WindowJson(const Engine& engine) {
   const Display& display = engine.display();
   const Rect v = display.cameraViewport();
-  return Json{{"width", display.windowSize().width},
-              {"height", display.windowSize().height},
-              {"aspectType", nullptr},
-              {"viewport", Json::array({v.x, v.y, v.width, v.height})}};
+  return Json{
+      {"width", display.windowSize().width},
+      {"height", display.windowSize().height},
+      {"aspectType", AspectManager::aspectManager
+                         ? Json(std::string(AspectTypeName(AspectManager::CurrentAspectType())))
+                         : Json(nullptr)},
+      {"viewport", Json::array({v.x, v.y, v.width, v.height})}};
 }
 
 Json ObjectJson(const GameObject& object) {

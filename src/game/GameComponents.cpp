@@ -1,9 +1,20 @@
 #include "game/GameComponents.hpp"
 
+#include "game/AspectKeeper.hpp"
+#include "game/AspectManager.hpp"
 #include "game/DemoScreen.hpp"
+#include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
 
 void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<OverlayUI>("OverlayUI");
   registry.Register<DemoScreen>("DemoScreen");
+  registry.Register<AspectManager>("AspectManager");
+  registry.Register<AspectKeeper>("AspectKeeper");
+}
+
+void ResetGameState() {
+  GameOrganizer::gameMode = GameMode::Comic;
+  GameOrganizer::playScene = PlayScene::Scene1;
+  AspectManager::ResetStatics();
 }

@@ -2,6 +2,11 @@
 
 namespace tempo {
 
+void Display::RequestWindowSize(Size size) {
+  if (requestHandler_) return requestHandler_(size);
+  requested_ = size;
+}
+
 std::optional<Size> Display::TakeWindowRequest() {
   auto request = requested_;
   requested_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/Math.hpp"
@@ -22,8 +23,16 @@ class Display {
   Rect cameraViewport() const { return viewport_; }
 
   void SetCameraViewport(Rect viewport) { viewport_ = viewport; }
-  void RequestWindowSize(Size size) { requested_ = size; }
+  // A windowed size. A host that can resize at once installs a handler, and the new size is
+  // reported before the request returns; otherwise the host takes the request after the frame.
+  void RequestWindowSize(Size size);
   std::optional<Size> TakeWindowRequest();
+  void SetWindowRequestHandler(std::function<void(Size)> handler) {
+    requestHandler_ = std::move(handler);
+  }
+  // While the window fills the display, the game makes no window requests.
+  bool fullscreen() const { return fullscreen_; }
+  void ReportFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
 
   // --- reported by backends
   void ReportWindowSize(Size size) { window_ = size; }
@@ -37,6 +46,8 @@ class Display {
   Size display_{1920, 1080};
   Rect viewport_{0, 0, 1, 1};
   std::optional<Size> requested_;
+  std::function<void(Size)> requestHandler_;
+  bool fullscreen_ = false;
 };
 
 }  // namespace tempo

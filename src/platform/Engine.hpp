@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Display.hpp"
+#include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
@@ -15,12 +16,6 @@
 #include "platform/Tweens.hpp"
 
 namespace tempo {
-
-struct FrameTime {
-  float deltaTime = 0;  // duration of the last frame, seconds
-  double time = 0;      // sum of all frame durations so far
-  long frameCount = 0;  // frames run so far
-};
 
 // One running game: its object trees, clock, input, log, tweens and routines. The host (the
 // window or the headless runner) feeds input and calls RunFrame once per frame; everything else

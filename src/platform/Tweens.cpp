@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/FrameTime.hpp"
+
 namespace tempo {
 
 namespace {

@@ -9,7 +9,12 @@ namespace tempo {
 // window manager would.
 class HeadlessHost {
  public:
-  HeadlessHost(Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {}
+  HeadlessHost(Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {
+    engine.display().SetWindowRequestHandler([this](Size size) { Resize(size); });
+  }
+  ~HeadlessHost() { engine_.display().SetWindowRequestHandler(nullptr); }
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
 
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
   float frameSeconds() const { return frameSeconds_; }

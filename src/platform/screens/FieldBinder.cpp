@@ -67,6 +67,14 @@ void FieldBinder::Field(std::string_view key, Color& value) {
            json->size() == 4 ? (*json)[3].get<float>() : 1.0f};
 }
 
+void FieldBinder::Field(std::string_view key, Rect& value) {
+  const Json* json = Take(key);
+  if (!json) return;
+  if (!IsNumberList(*json, 4)) Fail(key, "expected [x, y, width, height]");
+  value = {(*json)[0].get<float>(), (*json)[1].get<float>(), (*json)[2].get<float>(),
+           (*json)[3].get<float>()};
+}
+
 void FieldBinder::Field(std::string_view key, std::vector<std::string>& value) {
   const Json* json = Take(key);
   if (!json) return;

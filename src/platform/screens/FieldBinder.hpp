@@ -41,6 +41,7 @@ class FieldBinder {
   void Field(std::string_view key, std::string& value);
   void Field(std::string_view key, Vec2& value);
   void Field(std::string_view key, Color& value);
+  void Field(std::string_view key, Rect& value);  // [x, y, width, height]
   void Field(std::string_view key, std::vector<std::string>& value);
   void Field(std::string_view key, std::vector<float>& value);
 

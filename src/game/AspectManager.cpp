@@ -1,0 +1,145 @@
+#include "game/AspectManager.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Engine.hpp"
+
+tempo::Handle<AspectManager> AspectManager::aspectManager;
+AspectType AspectManager::aspectType = AspectType::Large;
+const std::array<tempo::Size, 3> AspectManager::AspectRatios = {
+    tempo::Size{1920, 1080}, tempo::Size{1280, 720}, tempo::Size{960, 540}};
+
+namespace {
+
+// Sides are computed in 32-bit floats and rounded to the nearest integer, halves to even
+// (787.5 gives 788, 562.5 gives 562): the default rounding mode of nearbyint.
+int RoundSide(float value) {
+  return static_cast<int>(std::nearbyint(value));
+}
+
+int Clamp(int value, int min, int max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+
+}  // namespace
+
+void AspectManager::ResetStatics() {
+  aspectManager.Reset();
+  aspectType = AspectType::Large;
+}
+
+tempo::Display& AspectManager::display() const {
+  return engine().display();
+}
+
+void AspectManager::Awake() {
+  SetSingleton();
+  Initialize();
+}
+
+void AspectManager::SetSingleton() {
+  if (!aspectManager) {
+    aspectManager = tempo::Handle<AspectManager>(this);
+  } else {
+    engine().Destroy(gameObject());
+  }
+  engine().KeepAcrossScreens(gameObject());
+}
+
+void AspectManager::Initialize() {
+  if (initialized) return;
+  targetAspectRatio = aspectRatioWidth / aspectRatioHeight;
+  SetMaxResolution();
+  Apply();
+  initialized = true;
+}
+
+void AspectManager::SetMaxResolution() {
+  const tempo::Size screen = display().displaySize();
+  pixelWidthOfCurrentScreen = screen.width;
+  pixelHeightOfCurrentScreen = screen.height;
+  const float w = static_cast<float>(screen.width);
+  const float h = static_cast<float>(screen.height);
+  if (h / aspectRatioHeight < w / aspectRatioWidth) {
+    maxHeightPixel = screen.height;
+    maxWidthPixel = RoundSide(targetAspectRatio * h);
+  } else {
+    maxWidthPixel = screen.width;
+    maxHeightPixel = RoundSide(w / targetAspectRatio);
+  }
+}
+
+void AspectManager::Apply() {
+  const int w = Clamp(display().windowSize().width, minWidthPixel, maxWidthPixel);
+  SetWindow(w, RoundSide(static_cast<float>(w) / targetAspectRatio));
+  SaveNowResolution();
+}
+
+void AspectManager::SaveNowResolution() {
+  const tempo::Size now = display().windowSize();
+  setWidth = now.width;
+  setHeight = now.height;
+  aspectType = AspectType::Other;
+  for (std::size_t i = 0; i < AspectRatios.size(); ++i) {
+    if (AspectRatios[i] == now) aspectType = static_cast<AspectType>(i);
+  }
+}
+
+void AspectManager::Update() {
+  CheckWindowResized();
+  if (engine().input().KeyWentDown(tempo::Key::F1)) ChangeAspectRatio();
+}
+
+void AspectManager::CheckWindowResized() {
+  const tempo::Size now = display().windowSize();
+  if (now.width != lastWidth || now.height != lastHeight) {
+    lastWidth = now.width;
+    lastHeight = now.height;
+    resizeTimer = updateSpan;
+  }
+  if (resizeTimer > 0) {
+    resizeTimer -= engine().time().deltaTime;
+    if (resizeTimer <= tempo::kFrameTimeSlack) {
+      resizeTimer = 0;
+      AdjustAspectRatio();
+    }
+  }
+}
+
+void AspectManager::AdjustAspectRatio() {
+  int w = Clamp(display().windowSize().width, minWidthPixel, maxWidthPixel);
+  int h = Clamp(display().windowSize().height, minHeightPixel, maxHeightPixel);
+  const int dw = std::abs(setWidth - w);
+  const int dh = std::abs(setHeight - h);
+  if (dw > dh) {
+    h = RoundSide(static_cast<float>(w) / targetAspectRatio);
+  } else {
+    w = RoundSide(targetAspectRatio * static_cast<float>(h));
+  }
+  SetWindow(w, h);
+  SaveNowResolution();
+}
+
+void AspectManager::ChangeAspectRatio() {
+  AspectType next = AspectType::Large;
+  if (aspectType == AspectType::Large) next = AspectType::Normal;
+  if (aspectType == AspectType::Normal) next = AspectType::Small;
+  SetAspectRatio(next);
+}
+
+void AspectManager::SetAspectRatio(AspectType nextType) {
+  aspectType = nextType;
+  const tempo::Size size = AspectRatios[static_cast<std::size_t>(nextType)];
+  SetWindow(size.width, size.height);
+  SaveNowResolution();
+}
+
+// A window that fills the display is left alone: the letterboxed camera keeps the ratio, and
+// the windowed size returns when the player leaves full screen.
+void AspectManager::SetWindow(int width, int height) {
+  if (display().fullscreen()) return;
+  display().RequestWindowSize({width, height});
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+
+#include "game/AspectType.hpp"
+#include "platform/Component.hpp"
+#include "platform/Display.hpp"
+#include "platform/Handle.hpp"
+#include "platform/screens/FieldBinder.hpp"
+
+// Keeps the game's window at 16:9: sizes it to the display at start-up, corrects the other side
+// once a resize has been still for half a second, and cycles three fixed sizes on F1. The first
+// instance is kept across screens; later ones destroy themselves.
+class AspectManager : public tempo::ComponentOf<AspectManager> {
+ public:
+  std::string_view TypeName() const override { return "AspectManager"; }
+  void BindFields(tempo::FieldBinder&) {}
+
+  static tempo::Handle<AspectManager> aspectManager;
+  static AspectType CurrentAspectType() { return aspectType; }
+  // Back to the state of a new process (for tests, which run many games in one).
+  static void ResetStatics();
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void SetSingleton();
+  void Initialize();
+  void SetMaxResolution();
+  void Apply();
+  void SaveNowResolution();
+  void CheckWindowResized();
+  void AdjustAspectRatio();
+  void ChangeAspectRatio();
+  void SetAspectRatio(AspectType nextType);
+  void SetWindow(int width, int height);
+  tempo::Display& display() const;
+
+  static const std::array<tempo::Size, 3> AspectRatios;
+  static AspectType aspectType;
+
+  float aspectRatioWidth = 16;
+  float aspectRatioHeight = 9;
+  float targetAspectRatio = 0;
+  int minWidthPixel = 640;
+  int minHeightPixel = 360;
+  int maxWidthPixel = 0;
+  int maxHeightPixel = 0;
+  int pixelHeightOfCurrentScreen = 0;
+  int pixelWidthOfCurrentScreen = 0;
+  int setWidth = 0;
+  int setHeight = 0;
+  int lastWidth = 0;
+  int lastHeight = 0;
+  float updateSpan = 0.5f;
+  float resizeTimer = 0;
+  bool initialized = false;
+};
