@@ -238,6 +238,7 @@ void Engine::RunFrame(float deltaTime) {
   time_.deltaTime = deltaTime;
   time_.time += deltaTime;
   ++time_.frameCount;
+  routines_.BeginFrame();
   input_.BeginFrame();
   UpdateComponents();
   tweens_.Update(deltaTime);
