@@ -67,8 +67,12 @@ void Engine::BuildScreen(const std::string& name) {
   screens_.find(name)->second(*this);
   --buildDepth_;
   for (const auto& listener : screenListeners_) listener(name);
+  // Objects the builder kept across screens are part of this screen's creation too; the ones
+  // kept earlier are awake and enabled already, so Wake passes over them.
   std::vector<Component*> components;
-  for (const auto& root : roots_) CollectSubtreeComponents(*root, components);
+  for (const auto* list : {&kept_, &roots_}) {
+    for (const auto& root : *list) CollectSubtreeComponents(*root, components);
+  }
   Wake(components);
 }
 
@@ -243,6 +247,7 @@ void Engine::RunFrame(float deltaTime) {
   time_.deltaTime = deltaTime;
   time_.time += deltaTime;
   ++time_.frameCount;
+  routines_.BeginFrame();
   input_.BeginFrame();
   UpdateComponents();
   tweens_.Update(deltaTime);

@@ -44,13 +44,17 @@ void Routines::StopAll(const Component& owner) {
   if (busy_ == 0) Purge();
 }
 
+void Routines::BeginFrame() {
+  for (Entry& entry : entries_) entry.due = true;
+}
+
 void Routines::ResumeAll() {
   ++busy_;
   // Routines started during this pass wait for the next frame.
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     auto coroutine = entries_[i].handle;
-    if (!coroutine) continue;
+    if (!coroutine || !entries_[i].due) continue;
     const Handle<Component> owner = entries_[i].owner;
     // Index again afterwards: the routine may have started others and grown the list.
     if (!Step(owner, coroutine)) entries_[i].handle = nullptr;

@@ -55,9 +55,12 @@ class Routines {
   Routines& operator=(const Routines&) = delete;
   ~Routines() { Clear(); }
 
-  // Runs the routine at once up to its first wait.
+  // Runs the routine at once up to its first wait; it resumes in the next frame's ResumeAll.
   void Start(Component& owner, Routine routine);
   void StopAll(const Component& owner);
+  // Called as a frame begins: the routines started so far are resumed in this frame's ResumeAll,
+  // those started later in the frame (in an Update, by a tween) wait for the next one.
+  void BeginFrame();
   void ResumeAll();
   // Frees the routines of components that are gone, unrun.
   void DropOrphans();
@@ -68,6 +71,7 @@ class Routines {
   struct Entry {
     Handle<Component> owner;
     std::coroutine_handle<Routine::promise_type> handle;
+    bool due = false;  // started before the current frame began
   };
   // Resumes once; returns false when the routine ended or was stopped (it is then destroyed).
   bool Step(const Handle<Component>& owner, std::coroutine_handle<Routine::promise_type> handle);

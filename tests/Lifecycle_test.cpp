@@ -1,0 +1,286 @@
+// Objects and their lifetime: the order of the lifecycle steps across a screen load, deferred
+// destruction, handles that read as absent, objects kept across screens, copies of objects.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "CoreFixtures.hpp"
+
+using coretest::AddRecorder;
+using coretest::CallLog;
+using coretest::ErrorLines;
+using coretest::FindRecorder;
+using coretest::kFrame;
+using coretest::Probe;
+using coretest::Recorder;
+using coretest::RunFrames;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+// The labels whose entry for this step is in the log, in log order.
+CallLog LabelsOfStep(const CallLog& log, const std::string& step) {
+  CallLog labels;
+  const std::string suffix = "." + step;
+  for (const std::string& entry : log) {
+    if (entry.ends_with(suffix)) labels.push_back(entry.substr(0, entry.size() - suffix.size()));
+  }
+  return labels;
+}
+
+std::ptrdiff_t IndexOf(const CallLog& log, const std::string& entry) {
+  const auto it = std::find(log.begin(), log.end(), entry);
+  return it == log.end() ? -1 : it - log.begin();
+}
+
+CallLog Slice(const CallLog& log, std::size_t from, std::size_t to) {
+  return CallLog(log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())),
+                 log.begin() + static_cast<std::ptrdiff_t>(std::min(to, log.size())));
+}
+
+// A single-instance field of the kind the game's managers keep.
+class Manager : public tempo::ComponentOf<Manager> {
+ public:
+  static tempo::Handle<Manager> manager;
+  std::string_view TypeName() const override { return "Manager"; }
+  void Awake() override { manager = tempo::HandleTo(*this); }
+};
+tempo::Handle<Manager> Manager::manager;
+
+}  // namespace
+
+TEST(Lifecycle, ScreenLoadCreatesEveryComponentInExecutionOrderBeforeAnyStart) {
+  CallLog log;
+  tempo::Engine engine;
+  engine.RegisterScreen("A", [&](tempo::Engine& e) {
+    AddRecorder(e, log, "first");
+    AddRecorder(e, log, "early").SetExecutionOrder(-5);
+    Recorder& parent = AddRecorder(e, log, "parent");
+    AddRecorder(e, log, "child", &parent.gameObject());
+    AddRecorder(e, log, "off").SetEnabled(false);
+    AddRecorder(e, log, "sleeper").gameObject().SetActive(false);
+  });
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+
+  EXPECT_THAT(LabelsOfStep(log, "Awake"), ElementsAre("early", "first", "parent", "child", "off"));
+  EXPECT_THAT(LabelsOfStep(log, "OnEnable"),
+              UnorderedElementsAre("early", "first", "parent", "child"));
+  for (const char* label : {"early", "first", "parent", "child"}) {
+    EXPECT_LT(IndexOf(log, std::string(label) + ".Awake"),
+              IndexOf(log, std::string(label) + ".OnEnable"))
+        << label;
+  }
+  EXPECT_THAT(LabelsOfStep(log, "Start"), IsEmpty()) << "Start waits for the first frame";
+
+  const std::size_t created = log.size();
+  engine.RunFrame(kFrame);
+  EXPECT_THAT(Slice(log, created, log.size()),
+              UnorderedElementsAre("early.Start", "first.Start", "parent.Start", "child.Start"));
+
+  // The object that was off at load is created only once it is switched on.
+  log.clear();
+  FindRecorder(engine, "sleeper")->gameObject().SetActive(true);
+  EXPECT_THAT(log, ElementsAre("sleeper.Awake", "sleeper.OnEnable"));
+  engine.RunFrame(kFrame);
+  EXPECT_THAT(log, ElementsAre("sleeper.Awake", "sleeper.OnEnable", "sleeper.Start"));
+}
+
+TEST(Lifecycle, ScreenReplacementTearsTheOldScreenDownAtTheEndOfTheFrameBeforeTheNewOneWakes) {
+  CallLog log;
+  tempo::Engine engine;
+  engine.RegisterScreen("A", [&](tempo::Engine& e) {
+    AddRecorder(e, log, "loader").onUpdate = [](Recorder& self) {
+      if (self.engine().time().frameCount == 2) self.engine().LoadScreen("B");
+    };
+    AddRecorder(e, log, "a").logUpdates = true;
+  });
+  engine.RegisterScreen("B", [&](tempo::Engine& e) { AddRecorder(e, log, "b"); });
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+  engine.RunFrame(kFrame);
+  log.clear();
+
+  engine.RunFrame(kFrame);
+  ASSERT_EQ(log.size(), 7u) << testing::PrintToString(log);
+  EXPECT_EQ(log[0], "a.Update") << "the rest of the frame runs on the old screen";
+  EXPECT_THAT(Slice(log, 1, 3), UnorderedElementsAre("loader.OnDisable", "a.OnDisable"));
+  EXPECT_THAT(Slice(log, 3, 5), UnorderedElementsAre("loader.OnDestroy", "a.OnDestroy"));
+  EXPECT_THAT(Slice(log, 5, 7), ElementsAre("b.Awake", "b.OnEnable"));
+  EXPECT_EQ(engine.screenName(), "B");
+
+  log.clear();
+  engine.RunFrame(kFrame);
+  EXPECT_THAT(log, ElementsAre("b.Start"));
+}
+
+TEST(Lifecycle, QuitHandlersRunOnceForEveryCreatedComponent) {
+  CallLog log;
+  tempo::Engine engine;
+  engine.RegisterScreen("A", [&](tempo::Engine& e) {
+    AddRecorder(e, log, "a");
+    AddRecorder(e, log, "sleeper").gameObject().SetActive(false);
+    e.KeepAcrossScreens(AddRecorder(e, log, "kept").gameObject());
+  });
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+  engine.RunFrame(kFrame);
+  log.clear();
+
+  engine.RunQuitHandlers();
+  engine.RunQuitHandlers();
+  EXPECT_THAT(log, UnorderedElementsAre("a.OnApplicationQuit", "kept.OnApplicationQuit"));
+}
+
+TEST(Lifecycle, DestroyedObjectStaysForTheRestOfTheFrameAndIsGoneAfterIt) {
+  CallLog log;
+  tempo::Engine engine;
+  tempo::Handle<tempo::GameObject> victim, child;
+  tempo::Handle<Recorder> victimRecorder;
+  bool witnessSawVictimAfterDestroy = false;
+  engine.RegisterScreen("A", [&](tempo::Engine& e) {
+    Recorder& killer = AddRecorder(e, log, "killer");
+    Recorder& doomed = AddRecorder(e, log, "victim");
+    AddRecorder(e, log, "witness").onUpdate = [&](Recorder& self) {
+      if (self.engine().time().frameCount == 2) {
+        witnessSawVictimAfterDestroy = victim && child && victimRecorder;
+      }
+    };
+    victim = doomed.gameObject().handle();
+    victimRecorder = tempo::HandleTo(doomed);
+    child = AddRecorder(e, log, "child", &doomed.gameObject()).gameObject().handle();
+    killer.onUpdate = [&](Recorder& self) {
+      if (self.engine().time().frameCount != 2) return;
+      // Twice, and the child on its own too: each still goes once.
+      self.engine().Destroy(*victim);
+      self.engine().Destroy(*victim);
+      self.engine().Destroy(*child);
+      EXPECT_TRUE(victim && victim->IsDestroyRequested());
+    };
+  });
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+  engine.RunFrame(kFrame);
+  log.clear();
+
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(witnessSawVictimAfterDestroy);
+  EXPECT_FALSE(victim);
+  EXPECT_FALSE(child);
+  EXPECT_FALSE(victimRecorder);
+  EXPECT_THAT(log, UnorderedElementsAre("victim.OnDisable", "child.OnDisable", "victim.OnDestroy",
+                                        "child.OnDestroy"));
+  EXPECT_LT(IndexOf(log, "child.OnDisable"), IndexOf(log, "victim.OnDestroy"));
+  EXPECT_EQ(engine.roots().size(), 2u);
+  EXPECT_EQ(FindRecorder(engine, "child"), nullptr);
+
+  log.clear();
+  RunFrames(engine, 2);
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST(Lifecycle, SingleInstanceFieldReadsAbsentOnTheNextScreenWhileKeptObjectsLiveOn) {
+  CallLog log;
+  tempo::Engine engine;
+  Manager::manager = nullptr;
+  bool managerSeenOnB = true;
+  tempo::Handle<Recorder> kept;
+  engine.RegisterScreen("A", [&](tempo::Engine& e) {
+    e.CreateObject("PlayManager").AddComponent<Manager>();
+    Recorder& keeper = AddRecorder(e, log, "kept");
+    keeper.logUpdates = true;
+    AddRecorder(e, log, "keptChild", &keeper.gameObject());
+    e.KeepAcrossScreens(keeper.gameObject());
+    kept = tempo::HandleTo(keeper);
+  });
+  engine.RegisterScreen("B", [&](tempo::Engine& e) {
+    AddRecorder(e, log, "b").onAwake = [&](Recorder&) {
+      managerSeenOnB = Manager::manager.IsAlive();
+    };
+  });
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+  EXPECT_TRUE(Manager::manager);
+  engine.RunFrame(kFrame);
+  engine.LoadScreen("B");
+  log.clear();
+
+  engine.RunFrame(kFrame);
+  EXPECT_FALSE(managerSeenOnB);
+  EXPECT_FALSE(Manager::manager);
+  EXPECT_TRUE(kept);
+  EXPECT_NE(FindRecorder(engine, "keptChild"), nullptr);
+  EXPECT_THAT(log, ElementsAre("kept.Update", "b.Awake", "b.OnEnable"));
+
+  log.clear();
+  engine.RunFrame(kFrame);
+  EXPECT_THAT(log, UnorderedElementsAre("kept.Update", "b.Start"));
+}
+
+TEST(Lifecycle, UnknownScreenNameIsAnErrorAndChangesNothing) {
+  CallLog log;
+  tempo::Engine engine;
+  ErrorLines errors(engine);
+  engine.RegisterScreen("A", [&](tempo::Engine& e) { AddRecorder(e, log, "a"); });
+  engine.RegisterScreen("B", [&](tempo::Engine& e) { AddRecorder(e, log, "b"); });
+  EXPECT_FALSE(engine.StartWithScreen("Nowhere"));
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+  engine.RunFrame(kFrame);
+  log.clear();
+
+  engine.LoadScreen("Nowhere");
+  RunFrames(engine, 2);
+  EXPECT_EQ(engine.screenName(), "A");
+  EXPECT_THAT(log, IsEmpty());
+  ASSERT_EQ(errors.lines.size(), 2u);
+  EXPECT_THAT(errors.lines[1], HasSubstr("Nowhere"));
+
+  // Nor does it cancel a valid load asked for earlier in the frame.
+  engine.LoadScreen("B");
+  engine.LoadScreen("Nowhere");
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(engine.screenName(), "B");
+  EXPECT_EQ(errors.lines.size(), 3u);
+}
+
+TEST(Lifecycle, InstantiateCopiesTheObjectWithItsComponentsAndChildrenAndCreatesTheCopy) {
+  CallLog log;
+  tempo::Engine engine;
+  engine.RegisterScreen("A", [&](tempo::Engine& e) {
+    Recorder& original = AddRecorder(e, log, "t");
+    original.count = 7;
+    original.gameObject().SetTag("Enemy");
+    Recorder& child = AddRecorder(e, log, "tc", &original.gameObject());
+    child.gameObject().AddComponent<Probe>().value = 2.5f;
+  });
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+  engine.RunFrame(kFrame);
+  log.clear();
+
+  tempo::GameObject& original = FindRecorder(engine, "t")->gameObject();
+  tempo::GameObject& copy = engine.Instantiate(original);
+  EXPECT_THAT(log, ElementsAre("t.Awake", "t.OnEnable", "tc.Awake", "tc.OnEnable"));
+  EXPECT_EQ(engine.roots().back().get(), &copy);
+  EXPECT_EQ(copy.name(), "t");
+  EXPECT_EQ(copy.tag(), "Enemy");
+  auto* copiedRecorder = copy.GetComponent<Recorder>();
+  ASSERT_NE(copiedRecorder, nullptr);
+  EXPECT_NE(copiedRecorder, original.GetComponent<Recorder>());
+  EXPECT_EQ(&copiedRecorder->gameObject(), &copy);
+  EXPECT_EQ(copiedRecorder->count, 7);
+
+  ASSERT_EQ(copy.ChildCount(), 1u);
+  tempo::GameObject& copiedChild = *copy.Child(0);
+  EXPECT_EQ(copiedChild.parent(), &copy);
+  ASSERT_NE(copiedChild.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(copiedChild.GetComponent<Probe>()->value, 2.5f);
+  copiedChild.GetComponent<Probe>()->value = 9;
+  copiedRecorder->count = 1;
+  EXPECT_EQ(original.Child(0)->GetComponent<Probe>()->value, 2.5f) << "a copy, not a share";
+  EXPECT_EQ(original.GetComponent<Recorder>()->count, 7);
+
+  log.clear();
+  engine.RunFrame(kFrame);
+  EXPECT_THAT(log, UnorderedElementsAre("t.Start", "tc.Start"));
+}
