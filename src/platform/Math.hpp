@@ -19,7 +19,8 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
-// A rectangle given by its lower-left corner and its size.
+// A rectangle given by a corner and its size. Which corner depends on the space: viewports count
+// from the bottom-left (y up), output pixels from the top-left (y down).
 struct Rect {
   float x = 0;
   float y = 0;
