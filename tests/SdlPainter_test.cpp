@@ -229,6 +229,13 @@ TEST_F(Painting, WithoutASuitableFontTextIsSkippedAfterOneErrorNamingThePackage)
   EXPECT_NE(errors_[0].find(junk.string()), std::string::npos) << errors_[0];
 }
 
+TEST_F(Painting, FontconfigFindsAFontOfEveryLanguageWhenNoKnownPathHasOne) {
+  if (std::system("command -v fc-match >/dev/null 2>&1") != 0) GTEST_SKIP() << "no fc-match";
+  tempo::FontLibrary fonts(log_, tempo::FontSearch{{{content_ / "absent.ttc", 0}}, true});
+  ASSERT_TRUE(fonts.face()) << (errors_.empty() ? "" : errors_[0]);
+  EXPECT_TRUE(fonts.DrawsAllOf("English 日本語 繁體中文 简体中文"));
+}
+
 TEST_F(Painting, SavedPngReadsBackWithTheCanvasPixels) {
   tempo::OffscreenCanvas& canvas = Canvas({64, 48});
   canvas.painter().Clear({0, 0, 1, 1});

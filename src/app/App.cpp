@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ContentDir.hpp"
 #include "app/EventJournal.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
@@ -93,8 +94,12 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
   HeadlessHost host(engine, options.frameSeconds.value_or(1.0f / 30.0f));
   int status = 0;
   if (script) {
-    ScriptRunner runner(engine, host, journal, out);
+    const std::filesystem::path content =
+        options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentDir();
+    ScriptRunner runner(engine, host, journal, out, content);
     status = runner.Run(*script);
+    if (const auto& error = runner.error())
+      err << "script:" << error->line << ": " << error->message << '\n';
   } else {
     RunUnscripted(engine, host);
   }
