@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ContentFolder.hpp"
+#include "app/ContentDir.hpp"
 #include "app/EventJournal.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
@@ -80,7 +80,7 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
   RegisterGameComponents(registry);
   ScreenLibrary screens(registry);
   const std::filesystem::path content =
-      options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentFolder();
+      options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentDir();
   if (auto error = screens.LoadFolder(content / "screens")) {
     err << "tempo: " << *error << '\n';
     return kExitGameFailed;
@@ -102,8 +102,10 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
   engine.StartWithScreen(start);
   int status = 0;
   if (script) {
-    ScriptRunner runner(engine, host, journal, out);
+    ScriptRunner runner(engine, host, journal, out, content);
     status = runner.Run(*script);
+    if (const auto& error = runner.error())
+      err << "script:" << error->line << ": " << error->message << '\n';
   } else {
     RunUnscripted(engine, host);
   }

@@ -31,6 +31,7 @@ const std::map<std::string_view, Syntax>& Commands() {
       {"resize", {Kind::Resize, 2, "resize W H"}},
       {"dump", {Kind::Dump, 0, "dump"}},
       {"tree", {Kind::Tree, 0, "tree"}},
+      {"screenshot", {Kind::Screenshot, 1, "screenshot FILE"}},
       {"quit", {Kind::Quit, 0, "quit"}},
   };
   return commands;
@@ -87,6 +88,9 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
     case Kind::Resize:
       if (!integer(0, c.count) || !integer(1, c.count2) || c.count <= 0 || c.count2 <= 0)
         return "resize wants a positive width and height";
+      break;
+    case Kind::Screenshot:
+      c.file = std::string(args[0]);
       break;
     default:
       break;

@@ -11,7 +11,22 @@ namespace tempo {
 
 // One line of a scenario script, checked and with its arguments parsed.
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Dt, Pointer, Move, Down, Up, Tap, Key, Resize, Dump, Tree, Quit };
+  enum class Kind {
+    Frames,
+    Wait,
+    Dt,
+    Pointer,
+    Move,
+    Down,
+    Up,
+    Tap,
+    Key,
+    Resize,
+    Dump,
+    Tree,
+    Screenshot,
+    Quit
+  };
   Kind kind;
   int line = 0;
   float x = 0;  // wait and dt seconds; pointer, move and tap coordinates
@@ -19,6 +34,7 @@ struct ScriptCommand {
   long count = 0;   // frames and move frame counts; resize width
   long count2 = 0;  // resize height
   Key key = Key::A;
+  std::string file{};  // screenshot
 };
 
 struct ScriptError {

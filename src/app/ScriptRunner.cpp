@@ -1,14 +1,26 @@
 #include "app/ScriptRunner.hpp"
 
 #include "app/StateDump.hpp"
+#include "backends/sdl/FontLibrary.hpp"
+#include "platform/ui/ScreenPainter.hpp"
 
 namespace tempo {
+
+ScriptRunner::ScriptRunner(Engine& engine, HeadlessHost& host, EventJournal& journal,
+                           std::ostream& out, std::filesystem::path contentDir)
+    : engine_(engine),
+      host_(host),
+      journal_(journal),
+      out_(out),
+      contentDir_(std::move(contentDir)) {}
+
+ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   for (const ScriptCommand& command : commands) {
     if (!Execute(command)) break;
   }
-  return 0;
+  return error_ ? 2 : 0;
 }
 
 bool ScriptRunner::RunFrame() {
@@ -78,11 +90,39 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case Kind::Tree:
       out_ << DumpTree(engine_).dump() << '\n' << std::flush;
       return true;
+    case Kind::Screenshot:
+      return Screenshot(c);
     case Kind::Quit:
       engine_.RequestQuit();
       return false;
   }
   return true;
+}
+
+bool ScriptRunner::Screenshot(const ScriptCommand& c) {
+  if (auto problem = WriteScreenshot(c.file)) {
+    error_ = ScriptError{c.line, "cannot write the screenshot " + c.file + ": " + *problem};
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> ScriptRunner::WriteScreenshot(const std::filesystem::path& file) {
+  const Size size = engine_.display().windowSize();
+  if (!canvas_ || canvas_->size() != size) {
+    if (!fonts_) fonts_ = std::make_shared<FontLibrary>(engine_.log());
+    canvas_.reset();  // its pixels go before a new window size's are made
+    std::string problem;
+    canvas_ = OffscreenCanvas::Create(size, contentDir_, fonts_, engine_.log(), problem);
+    if (!canvas_) return problem;
+  }
+  PaintScreen(engine_, canvas_->painter());
+  if (file.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+  }
+  return canvas_->SavePng(file);
 }
 
 }  // namespace tempo

@@ -7,13 +7,7 @@
 namespace tempo {
 
 namespace {
-// Frame times are sums of 32-bit durations; without slack a one-second tween at 30 frames per
-// second could end a frame late on rounding alone.
-constexpr double kTimeSlack = 1e-5;
-
-bool Reached(double elapsed, double when) {
-  return elapsed + kTimeSlack >= when;
-}
+bool Reached(double elapsed, double when) { return elapsed + kFrameTimeSlack >= when; }
 
 float Progress(double elapsed, float duration) {
   if (duration <= 0 || Reached(elapsed, duration)) return 1.0f;
