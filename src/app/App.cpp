@@ -13,6 +13,7 @@
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "backends/headless/HeadlessHost.hpp"
+#include "backends/sdl/SdlWindow.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
@@ -62,17 +63,31 @@ bool PrepareDataDir(const Options& options, std::ostream& err) {
   return true;
 }
 
-// A headless run with no script: no input, frames as fast as they go, until the game quits or
-// the user interrupts it.
-void RunUnscripted(Engine& engine, HeadlessHost& host) {
+// A run with no script: a player's in the window; in a headless run no input and frames as
+// fast as they go, until the game quits or the user interrupts it.
+void RunUnscripted(Engine& engine, FrameHost& host) {
   interrupted = false;
   auto previous = std::signal(SIGINT, [](int) { interrupted = true; });
   while (!engine.quitRequested() && !interrupted) host.RunFrame();
   std::signal(SIGINT, previous);
 }
 
-int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
-                std::ostream& err) {
+std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
+                                    const std::filesystem::path& content, std::ostream& err) {
+  if (options.headless) {
+    engine.display().ReportDisplaySize(options.display);
+    engine.display().ReportWindowSize(options.window);
+    return std::make_unique<HeadlessHost>(engine, options.frameSeconds.value_or(1.0f / 30.0f),
+                                          content);
+  }
+  std::string error;
+  auto window = SdlWindow::Open(engine, options.window, content, error);
+  if (!window) err << "tempo: " << error << '\n';
+  return window;
+}
+
+int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
+            std::ostream& err) {
   if (!PrepareDataDir(options, err)) return kExitGameFailed;
   ResetGameState();
   ComponentRegistry registry;
@@ -90,24 +105,23 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
     err << LogLevelName(level) << ": " << text << '\n';
   });
   EventJournal journal(engine);
-  engine.display().ReportDisplaySize(options.display);
-  engine.display().ReportWindowSize(options.window);
   screens.RegisterWith(engine);
   const std::string start = options.startScreen.value_or(kFirstScreen);
   if (!engine.HasScreen(start)) {
     err << "tempo: there is no screen named \"" << start << "\"\n";
     return kExitUsage;
   }
-  HeadlessHost host(engine, options.frameSeconds.value_or(1.0f / 30.0f));
+  const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
+  if (!host) return kExitGameFailed;
   engine.StartWithScreen(start);
   int status = 0;
   if (script) {
-    ScriptRunner runner(engine, host, journal, out, content);
+    ScriptRunner runner(engine, *host, journal, out);
     status = runner.Run(*script);
     if (const auto& error = runner.error())
       err << "script:" << error->line << ": " << error->message << '\n';
   } else {
-    RunUnscripted(engine, host);
+    RunUnscripted(engine, *host);
   }
   engine.RunQuitHandlers();
   return status;
@@ -145,11 +159,7 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
     }
     commands = std::move(script.commands);
   }
-  if (!options.headless) {
-    err << "tempo: this build has no window yet; run it with --headless\n";
-    return kExitGameFailed;
-  }
-  return RunHeadless(options, options.script ? &commands : nullptr, out, err);
+  return RunGame(options, options.script ? &commands : nullptr, out, err);
 }
 
 }  // namespace tempo

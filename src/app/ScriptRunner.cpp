@@ -1,20 +1,8 @@
 #include "app/ScriptRunner.hpp"
 
 #include "app/StateDump.hpp"
-#include "backends/sdl/FontLibrary.hpp"
-#include "platform/ui/ScreenPainter.hpp"
 
 namespace tempo {
-
-ScriptRunner::ScriptRunner(Engine& engine, HeadlessHost& host, EventJournal& journal,
-                           std::ostream& out, std::filesystem::path contentDir)
-    : engine_(engine),
-      host_(host),
-      journal_(journal),
-      out_(out),
-      contentDir_(std::move(contentDir)) {}
-
-ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
   for (const ScriptCommand& command : commands) {
@@ -50,7 +38,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       double waited = 0;
       while (waited + kFrameTimeSlack < c.x) {
         if (!RunFrame()) return false;
-        waited += host_.frameSeconds();
+        waited += engine_.time().deltaTime;
       }
       return true;
     }
@@ -108,21 +96,12 @@ bool ScriptRunner::Screenshot(const ScriptCommand& c) {
 }
 
 std::optional<std::string> ScriptRunner::WriteScreenshot(const std::filesystem::path& file) {
-  const Size size = engine_.display().windowSize();
-  if (!canvas_ || canvas_->size() != size) {
-    if (!fonts_) fonts_ = std::make_shared<FontLibrary>(engine_.log());
-    canvas_.reset();  // its pixels go before a new window size's are made
-    std::string problem;
-    canvas_ = OffscreenCanvas::Create(size, contentDir_, fonts_, engine_.log(), problem);
-    if (!canvas_) return problem;
-  }
-  PaintScreen(engine_, canvas_->painter());
   if (file.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
   }
-  return canvas_->SavePng(file);
+  return host_.SaveScreenshot(file);
 }
 
 }  // namespace tempo

@@ -9,22 +9,18 @@
 
 #include "app/EventJournal.hpp"
 #include "app/Script.hpp"
-#include "backends/headless/HeadlessHost.hpp"
-#include "backends/headless/OffscreenCanvas.hpp"
 #include "platform/Engine.hpp"
+#include "platform/FrameHost.hpp"
 
 namespace tempo {
 
-class FontLibrary;
-
 // Carries out a parsed scenario script against a running game: input into the same input path
-// a player's takes, frames of scripted length, dumps and trees on `out`, screenshots drawn
-// off-screen with the pictures of `contentDir`.
+// a player's takes, frames of scripted length, dumps and trees on `out`, screenshots of what
+// the host shows.
 class ScriptRunner {
  public:
-  ScriptRunner(Engine& engine, HeadlessHost& host, EventJournal& journal, std::ostream& out,
-               std::filesystem::path contentDir = {});
-  ~ScriptRunner();
+  ScriptRunner(Engine& engine, FrameHost& host, EventJournal& journal, std::ostream& out)
+      : engine_(engine), host_(host), journal_(journal), out_(out) {}
 
   // Returns the exit status: 0 when the script ran to its end or quit, 2 when a command could
   // not be carried out (error() says which and why).
@@ -42,14 +38,11 @@ class ScriptRunner {
   std::optional<std::string> WriteScreenshot(const std::filesystem::path& file);
 
   Engine& engine_;
-  HeadlessHost& host_;
+  FrameHost& host_;
   EventJournal& journal_;
   std::ostream& out_;
   Vec2 pointer_{0.5f, 0.5f};
   std::optional<ScriptError> error_;
-  std::filesystem::path contentDir_;
-  std::shared_ptr<FontLibrary> fonts_;  // kept across canvases: fonts do not depend on the size
-  std::unique_ptr<OffscreenCanvas> canvas_;
 };
 
 }  // namespace tempo

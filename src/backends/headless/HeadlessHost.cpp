@@ -1,10 +1,34 @@
 #include "backends/headless/HeadlessHost.hpp"
 
+#include "backends/sdl/FontLibrary.hpp"
+#include "platform/ui/ScreenPainter.hpp"
+
 namespace tempo {
+
+HeadlessHost::HeadlessHost(Engine& engine, float frameSeconds, std::filesystem::path contentDir)
+    : engine_(engine), frameSeconds_(frameSeconds), contentDir_(std::move(contentDir)) {
+  engine.display().SetWindowRequestHandler([this](Size size) { Resize(size); });
+}
+
+HeadlessHost::~HeadlessHost() {
+  engine_.display().SetWindowRequestHandler(nullptr);
+}
 
 void HeadlessHost::RunFrame() {
   engine_.RunFrame(frameSeconds_);
-  if (auto request = engine_.display().TakeWindowRequest()) Resize(*request);
+}
+
+std::optional<std::string> HeadlessHost::SaveScreenshot(const std::filesystem::path& file) {
+  const Size size = engine_.display().windowSize();
+  if (!canvas_ || canvas_->size() != size) {
+    if (!fonts_) fonts_ = std::make_shared<FontLibrary>(engine_.log());
+    canvas_.reset();  // its pixels go before a new window size's are made
+    std::string problem;
+    canvas_ = OffscreenCanvas::Create(size, contentDir_, fonts_, engine_.log(), problem);
+    if (!canvas_) return problem;
+  }
+  PaintScreen(engine_, canvas_->painter());
+  return canvas_->SavePng(file);
 }
 
 }  // namespace tempo

@@ -1,29 +1,38 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+
+#include "backends/headless/OffscreenCanvas.hpp"
 #include "platform/Engine.hpp"
+#include "platform/FrameHost.hpp"
 
 namespace tempo {
 
+class FontLibrary;
+
 // Runs an engine without a window: every frame lasts a fixed, scriptable duration and frames
 // run as fast as the machine allows. Window size requests are granted at once, as a desktop
-// window manager would.
-class HeadlessHost {
+// window manager would. Nothing is drawn until a screenshot asks for it; then the screen is
+// drawn off-screen at the window size, with the pictures of the content folder.
+class HeadlessHost final : public FrameHost {
  public:
-  HeadlessHost(Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {
-    engine.display().SetWindowRequestHandler([this](Size size) { Resize(size); });
-  }
-  ~HeadlessHost() { engine_.display().SetWindowRequestHandler(nullptr); }
+  HeadlessHost(Engine& engine, float frameSeconds, std::filesystem::path contentDir = {});
+  ~HeadlessHost() override;
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-  void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
-  float frameSeconds() const { return frameSeconds_; }
-  void Resize(Size size) { engine_.display().ReportWindowSize(size); }
-  void RunFrame();
+  void RunFrame() override;
+  void SetFrameSeconds(float seconds) override { frameSeconds_ = seconds; }
+  void Resize(Size size) override { engine_.display().ReportWindowSize(size); }
+  std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
 
  private:
   Engine& engine_;
   float frameSeconds_;
+  std::filesystem::path contentDir_;
+  std::shared_ptr<FontLibrary> fonts_;  // kept across canvases: fonts do not depend on the size
+  std::unique_ptr<OffscreenCanvas> canvas_;
 };
 
 }  // namespace tempo

@@ -1,0 +1,251 @@
+#include "backends/sdl/SdlWindow.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <SDL_image.h>
+
+#include "platform/ui/ScreenPainter.hpp"
+
+namespace tempo {
+
+namespace {
+
+// A frame that took longer than this (a stall, a window being dragged) counts as this long, so
+// that timed rules do not jump ahead.
+constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
+
+bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+  if (!name) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(name, software)) return true;
+  }
+  return false;
+}
+
+OwnedRenderer CreateRenderer(SDL_Window* window) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
+  OwnedRenderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+  if (renderer && RunsOnSoftwareRasteriser(renderer.get())) renderer.reset();
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  return renderer;
+}
+
+std::optional<Key> KeyOf(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+  switch (code) {
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Return;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
+                                           const std::filesystem::path& contentDir,
+                                           std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // A touch is the primary pointer on its own; the mouse events SDL makes from it would double it.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_Window* window =
+      SDL_CreateWindow("Tempo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  OwnedRenderer renderer = CreateRenderer(window);
+  if (!renderer) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, std::move(renderer), contentDir));
+}
+
+SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
+                     const std::filesystem::path& contentDir)
+    : engine_(engine), window_(window), renderer_(std::move(renderer)), fonts_(engine.log()) {
+  painter_ = std::make_unique<SdlPainter>(renderer_.get(), contentDir, fonts_, engine.log());
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+    engine.display().ReportDisplaySize({mode.w, mode.h});
+  ReportWindowSize();
+  engine.display().SetWindowRequestHandler([this](Size size) { Resize(size); });
+  SDL_StartTextInput();
+  frameStart_ = SDL_GetPerformanceCounter();
+  lastFrameSeconds_ = 1.0f / static_cast<float>(std::max(1, engine.targetFrameRate()));
+}
+
+SdlWindow::~SdlWindow() {
+  engine_.display().SetWindowRequestHandler(nullptr);
+  painter_.reset();
+  renderer_.reset();
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlWindow::RendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_.get(), &info) == 0 ? info.name : "unknown";
+}
+
+void SdlWindow::RunFrame() {
+  PollEvents();
+  engine_.RunFrame(lastFrameSeconds_);
+  Draw();
+  WaitForNextFrame();
+}
+
+void SdlWindow::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event) {
+  Input& input = engine_.input();
+  switch (event.type) {
+    case SDL_QUIT:
+      engine_.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportWindowSize();
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input.FeedPointerPixels(
+            {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      input.FeedPointerPixels(
+          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        input.FeedPrimaryDown();
+      else
+        input.FeedPrimaryUp();
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(event.tfinger);
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      input.FeedText(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::HandleFinger(const SDL_TouchFingerEvent& finger) {
+  if (finger.type == SDL_FINGERDOWN && !finger_) finger_ = finger.fingerId;
+  if (!finger_ || *finger_ != finger.fingerId) return;
+  const Size window = engine_.display().windowSize();
+  Input& input = engine_.input();
+  input.FeedPointerPixels(
+      {finger.x * static_cast<float>(window.width), finger.y * static_cast<float>(window.height)});
+  if (finger.type == SDL_FINGERDOWN) input.FeedPrimaryDown();
+  if (finger.type == SDL_FINGERUP) {
+    input.FeedPrimaryUp();
+    finger_.reset();
+  }
+}
+
+// A held key repeats in SDL; a repeat is not a new key-down for the game.
+void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  const bool altEnter = key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT);
+  if (key.keysym.scancode == SDL_SCANCODE_F11 || altEnter) return ToggleFullscreen();
+  if (auto mapped = KeyOf(key.keysym.scancode)) engine_.input().FeedKeyDown(*mapped);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  Display& display = engine_.display();
+  if (!display.fullscreen()) {
+    windowedSize_ = display.windowSize();
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    display.ReportFullscreen(true);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+    display.ReportFullscreen(false);
+  }
+  ReportWindowSize();
+}
+
+void SdlWindow::Resize(Size size) {
+  SDL_SetWindowSize(window_, size.width, size.height);
+  ReportWindowSize();
+}
+
+void SdlWindow::ReportWindowSize() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  engine_.display().ReportWindowSize({width, height});
+}
+
+void SdlWindow::Draw() {
+  PaintScreen(engine_, *painter_);
+  SDL_RenderPresent(renderer_.get());
+}
+
+// Draws the screen again and reads it back before it is shown: what a present leaves in the
+// back buffer is undefined.
+std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path& file) {
+  PaintScreen(engine_, *painter_);
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  OwnedSurface surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  if (!surface) return std::string(SDL_GetError());
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, surface->format->format, surface->pixels,
+                           surface->pitch) != 0)
+    return std::string(SDL_GetError());
+  SDL_RenderPresent(renderer_.get());
+  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return std::string(IMG_GetError());
+  return std::nullopt;
+}
+
+void SdlWindow::WaitForNextFrame() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double target = 1.0 / std::max(1, engine_.targetFrameRate());
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / frequency;
+  if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+  const Uint64 now = SDL_GetPerformanceCounter();
+  lastFrameSeconds_ = std::min(
+      kLongestFrameSeconds, static_cast<float>(static_cast<double>(now - frameStart_) / frequency));
+  frameStart_ = now;
+}
+
+}  // namespace tempo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/sdl/FontLibrary.hpp"
+#include "backends/sdl/SdlOwned.hpp"
+#include "backends/sdl/SdlPainter.hpp"
+#include "platform/Engine.hpp"
+#include "platform/FrameHost.hpp"
+
+namespace tempo {
+
+// The game in a real window: an SDL2 window and renderer, the mouse, the first touch and the
+// keyboard as the player's input, and frames paced at the engine's target frame rate by
+// sleeping, not spinning.
+//
+// The renderer: SDL's accelerated one, unless it turns out to be OpenGL drawn by a software
+// rasteriser (a machine without a GPU), which costs about ten times SDL's own software renderer
+// for the same picture; then the software renderer. SDL_RENDER_DRIVER (SDL's own hint) overrides
+// the choice.
+class SdlWindow final : public FrameHost {
+ public:
+  static std::unique_ptr<SdlWindow> Open(Engine& engine, Size size,
+                                         const std::filesystem::path& contentDir,
+                                         std::string& error);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // One frame: the events since the last one, the engine's frame, drawing, then the wait.
+  // Closing the window asks the engine to quit.
+  void RunFrame() override;
+  // Frames last as long as they take.
+  void SetFrameSeconds(float) override {}
+  void Resize(Size size) override;
+  std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
+  // The renderer SDL reports, for the record.
+  std::string RendererName() const;
+  Painter& painter() { return *painter_; }
+
+ private:
+  SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
+            const std::filesystem::path& contentDir);
+  void PollEvents();
+  void HandleEvent(const SDL_Event& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleFinger(const SDL_TouchFingerEvent& finger);
+  void ToggleFullscreen();
+  void ReportWindowSize();
+  void Draw();
+  void WaitForNextFrame();
+
+  Engine& engine_;
+  SDL_Window* window_;
+  OwnedRenderer renderer_;
+  FontLibrary fonts_;
+  std::unique_ptr<SdlPainter> painter_;
+  std::optional<SDL_FingerID> finger_;  // the touch that acts as the primary pointer
+  Size windowedSize_;
+  Uint64 frameStart_ = 0;
+  float lastFrameSeconds_ = 0;
+};
+
+}  // namespace tempo
