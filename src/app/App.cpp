@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/EventJournal.hpp"
@@ -52,16 +53,16 @@ bool ReadScript(const std::string& file, std::istream& in, std::string& text) {
   return true;
 }
 
-bool PrepareDataDir(const Options& options, std::ostream& err) {
+std::optional<DataDirectory> PrepareDataDir(const Options& options, std::ostream& err) {
   const std::filesystem::path dir =
       options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     err << "tempo: cannot create the data directory " << dir << ": " << ec.message() << '\n';
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return DataDirectory(dir);
 }
 
 // A headless run with no script: no input, frames as fast as they go, until the game quits or
@@ -75,8 +76,10 @@ void RunUnscripted(Engine& engine, HeadlessHost& host) {
 
 int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
                 std::ostream& err) {
-  if (!PrepareDataDir(options, err)) return kExitGameFailed;
+  std::optional<DataDirectory> dataDir = PrepareDataDir(options, err);
+  if (!dataDir) return kExitGameFailed;
   Engine engine;
+  engine.SetDataDirectory(std::move(*dataDir));
   engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
     err << LogLevelName(level) << ": " << text << '\n';
   });

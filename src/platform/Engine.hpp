@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Display.hpp"
+#include "platform/Files.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
@@ -45,6 +46,9 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   Routines& routines() { return routines_; }
   const FrameTime& time() const { return time_; }
+  // Where the game keeps its files between runs; set by the host at start-up.
+  const DataDirectory& dataDirectory() const { return dataDirectory_; }
+  void SetDataDirectory(DataDirectory directory) { dataDirectory_ = std::move(directory); }
 
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -104,6 +108,7 @@ class Engine {
   std::unique_ptr<GameObject> CloneTree(const GameObject& original);
 
   Log log_;
+  DataDirectory dataDirectory_;
   Display display_;
   Input input_{display_};
   Tweens tweens_;
