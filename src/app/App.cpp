@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
+#include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "game/DemoScreen.hpp"
 #include "platform/Engine.hpp"
@@ -80,6 +82,7 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
   if (!dataDir) return kExitGameFailed;
   Engine engine;
   engine.SetDataDirectory(std::move(*dataDir));
+  engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
   engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
     err << LogLevelName(level) << ": " << text << '\n';
   });
