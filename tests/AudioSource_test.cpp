@@ -51,12 +51,18 @@ TEST_F(HeadlessAudio, AOneShotSourceStopsInTheFirstFrameAfterItsLength) {
     int framesStillPlaying;  // the frame after these ends it
   };
   const std::vector<Case> cases{
-      {1.0f, 0.25f, 3},       // 0.75 s still plays; 1.0 s has passed in the 4th frame
-      {1.0f, 0.3f, 3},        // a frame duration that does not divide the length: 0.9, then 1.2
-      {1.0f, 1.0f / 30, 29},  // 30 frames at 30 per second, whatever the float rounding
-      {0.5f, 0.2f, 2},       {0.3f, 0.1f, 2},  // three 0.1f frames sum to a hair under 0.3f: still
-                                               // the third frame
-      {3.5f, 0.7f, 4},       {0.05f, 1.0f / 30, 1}, {0.01f, 0.5f, 0},  // shorter than a frame
+      // 0.75 s still plays; 1.0 s has passed in the 4th frame.
+      {1.0f, 0.25f, 3},
+      // A frame duration that does not divide the length: 0.9 s, then 1.2 s.
+      {1.0f, 0.3f, 3},
+      {0.5f, 0.2f, 2},
+      // Sums of 32-bit frame durations land a hair either side of the length: still on time.
+      {1.0f, 1.0f / 30, 29},
+      {0.3f, 0.1f, 2},
+      {3.5f, 0.7f, 4},
+      {0.05f, 1.0f / 30, 1},
+      // Shorter than a frame.
+      {0.01f, 0.5f, 0},
   };
   for (const Case& c : cases) {
     tempo::AudioSource& source = NewSource(c.length);
