@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/ContentDir.hpp"
@@ -12,6 +14,7 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
+#include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "backends/sdl/SdlWindow.hpp"
 #include "game/GameComponents.hpp"
@@ -51,16 +54,16 @@ bool ReadScript(const std::string& file, std::istream& in, std::string& text) {
   return true;
 }
 
-bool PrepareDataDir(const Options& options, std::ostream& err) {
+std::optional<DataDirectory> PrepareDataDir(const Options& options, std::ostream& err) {
   const std::filesystem::path dir =
       options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     err << "tempo: cannot create the data directory " << dir << ": " << ec.message() << '\n';
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return DataDirectory(dir);
 }
 
 // A run with no script: a player's in the window; in a headless run no input and frames as
@@ -75,6 +78,7 @@ void RunUnscripted(Engine& engine, FrameHost& host) {
 std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
                                     const std::filesystem::path& content, std::ostream& err) {
   if (options.headless) {
+    engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
     engine.display().ReportDisplaySize(options.display);
     engine.display().ReportWindowSize(options.window);
     return std::make_unique<HeadlessHost>(engine, options.frameSeconds.value_or(1.0f / 30.0f),
@@ -88,7 +92,8 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
 
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
             std::ostream& err) {
-  if (!PrepareDataDir(options, err)) return kExitGameFailed;
+  std::optional<DataDirectory> dataDir = PrepareDataDir(options, err);
+  if (!dataDir) return kExitGameFailed;
   ResetGameState();
   ComponentRegistry registry;
   RegisterPlatformComponents(registry);
@@ -101,6 +106,7 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
     return kExitGameFailed;
   }
   Engine engine;
+  engine.SetDataDirectory(std::move(*dataDir));
   engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
     err << LogLevelName(level) << ": " << text << '\n';
   });

@@ -4,7 +4,7 @@
 
 namespace tempo {
 
-Engine::Engine() = default;
+Engine::Engine() : audio_(std::make_unique<SilentAudioDevice>()) {}
 
 // Everything goes while the engine is still whole, so OnDestroy may use it.
 Engine::~Engine() {
@@ -12,6 +12,10 @@ Engine::~Engine() {
   DestroyNow(std::move(kept_));
   tweens_.Clear();
   routines_.Clear();
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioDevice> device) {
+  audio_ = device ? std::move(device) : std::make_unique<SilentAudioDevice>();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,6 +251,9 @@ void Engine::RunFrame(float deltaTime) {
   time_.deltaTime = deltaTime;
   time_.time += deltaTime;
   ++time_.frameCount;
+  // First, so that a sound started in the last frame has played for this frame's duration by
+  // the time any update asks whether it still plays.
+  audio_->AdvanceFrame(deltaTime);
   routines_.BeginFrame();
   input_.BeginFrame();
   UpdateComponents();

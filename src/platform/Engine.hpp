@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AudioDevice.hpp"
 #include "platform/Display.hpp"
+#include "platform/Files.hpp"
 #include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
@@ -21,8 +23,9 @@ namespace tempo {
 // window or the headless runner) feeds input and calls RunFrame once per frame; everything else
 // happens inside. An instance, not a global: every test builds its own.
 //
-// A frame: input, Start of new components, Update, tweens and sequences, routines, then end of
-// frame (deferred destruction, screen replacement). Drawing is the host's, after the frame.
+// A frame: the audio device's clock, input, Start of new components, Update, tweens and sequences,
+// routines, then end of frame (deferred destruction, screen replacement). Drawing is the host's,
+// after the frame.
 class Engine {
  public:
   using ScreenBuilder = std::function<void(Engine&)>;
@@ -40,6 +43,13 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   Routines& routines() { return routines_; }
   const FrameTime& time() const { return time_; }
+  // The sound output; silent until the host sets one. Set it before the first screen: sources
+  // keep the channels of the device they first played on.
+  AudioDevice& audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioDevice> device);
+  // Where the game keeps its files between runs; set by the host at start-up.
+  const DataDirectory& dataDirectory() const { return dataDirectory_; }
+  void SetDataDirectory(DataDirectory directory) { dataDirectory_ = std::move(directory); }
 
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -102,6 +112,8 @@ class Engine {
   std::unique_ptr<GameObject> CloneTree(const GameObject& original);
 
   Log log_;
+  std::unique_ptr<AudioDevice> audio_;  // before the objects, whose sources close channels on it
+  DataDirectory dataDirectory_;
   Display display_;
   Input input_{display_};
   Tweens tweens_;

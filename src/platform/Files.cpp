@@ -1,0 +1,358 @@
+#include "platform/Files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <limits>
+#include <random>
+#include <system_error>
+
+namespace tempo {
+
+namespace {
+
+std::string ErrnoText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+Failure FileFailure(std::string_view what, const std::filesystem::path& file, int error) {
+  return Failure{std::string(what) + " " + file.string() + ": " + ErrnoText(error)};
+}
+
+// Closes the descriptor when it goes out of scope, unless released.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now; returns 0 or the error number, as close() can report a failed write-back.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
+  const std::filesystem::path parent = file.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+// Returns 0 or the error number.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+std::string RandomSuffix() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::uint64_t bits = generator();
+  std::string suffix(12, '0');
+  for (char& c : suffix) {
+    c = kDigits[bits & 15];
+    bits >>= 4;
+  }
+  return suffix;
+}
+
+struct TempFile {
+  std::filesystem::path path;
+  int fd = -1;
+};
+
+// A new file beside the target, created exclusively so that two writers never share one. It
+// takes the permissions of the file it will replace; a new file gets the usual 0666 less umask.
+Result<TempFile> CreateTempBeside(const std::filesystem::path& file) {
+  const std::string stem = "." + file.filename().string() + ".tmp-";
+  int error = 0;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    TempFile temp{DirectoryOf(file) / (stem + RandomSuffix()), -1};
+    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (temp.fd >= 0) {
+      struct stat old {};
+      if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(temp.fd, old.st_mode & 07777);
+      return temp;
+    }
+    error = errno;
+    if (error != EEXIST) break;
+  }
+  return FileFailure("cannot create a temporary file to write", file, error);
+}
+
+// The rename is only on the disk once the directory entry is. Some file systems cannot flush a
+// directory and say EINVAL; there is nothing more to do on those.
+int FlushDirectory(const std::filesystem::path& directory) {
+  FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return errno;
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) return errno;
+  return dir.Close();
+}
+
+// Writes and closes the temporary file; returns 0 or the error number.
+int FillTemp(FileDescriptor& fd, std::string_view bytes, Durability durability) {
+  if (const int error = WriteAll(fd.get(), bytes)) return error;
+  if (durability == Durability::Durable && ::fsync(fd.get()) != 0) return errno;
+  return fd.Close();
+}
+
+}  // namespace
+
+bool FileExists(const std::filesystem::path& file) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(file, ignored);
+}
+
+Result<std::string> ReadFile(const std::filesystem::path& file) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return FileFailure("cannot read", file, errno);
+  std::string bytes;
+  char buffer[16384];
+  while (true) {
+    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return FileFailure("cannot read", file, errno);
+    }
+    if (count == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
+Status WriteFile(const std::filesystem::path& file, std::string_view bytes, Durability durability) {
+  Result<TempFile> temp = CreateTempBeside(file);
+  if (!temp) return Failure{temp.error()};
+  FileDescriptor fd(temp->fd);
+  if (const int error = FillTemp(fd, bytes, durability)) {
+    ::unlink(temp->path.c_str());
+    return FileFailure("cannot write", file, error);
+  }
+  if (::rename(temp->path.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp->path.c_str());
+    return FileFailure("cannot replace", file, error);
+  }
+  if (durability == Durability::Durable) {
+    if (const int error = FlushDirectory(DirectoryOf(file)))
+      return FileFailure("replaced, but could not flush the directory of", file, error);
+  }
+  return {};
+}
+
+Status WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                 Durability durability) {
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return WriteFile(file, view, durability);
+}
+
+}  // namespace tempo
+
+// ---------------------------------------------------------------------------------------------
+// UTF-8
+
+namespace tempo {
+
+namespace {
+
+struct SequenceRule {
+  std::size_t length;  // 0: the byte cannot start a sequence
+  std::uint8_t secondMin;
+  std::uint8_t secondMax;
+};
+
+// The second byte's range is what rules out overlong forms (E0, F0), surrogates (ED) and code
+// points above U+10FFFF (F4), after Unicode's table of well-formed byte sequences.
+SequenceRule RuleFor(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};
+  if (lead == 0xED) return {3, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+  if (lead == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+bool IsContinuation(std::uint8_t byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+bool IsWellFormedAt(std::string_view bytes, std::size_t at, const SequenceRule& rule) {
+  if (rule.length == 0 || bytes.size() - at < rule.length) return false;
+  const auto second = static_cast<std::uint8_t>(bytes[at + 1]);
+  if (second < rule.secondMin || second > rule.secondMax) return false;
+  for (std::size_t k = 2; k < rule.length; ++k) {
+    if (!IsContinuation(static_cast<std::uint8_t>(bytes[at + k]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto lead = static_cast<std::uint8_t>(bytes[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    const SequenceRule rule = RuleFor(lead);
+    if (!IsWellFormedAt(bytes, at, rule)) return at;
+    at += rule.length;
+  }
+  return std::nullopt;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  return !FindInvalidUtf8(bytes).has_value();
+}
+
+}  // namespace tempo
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+namespace tempo {
+
+namespace {
+
+// .NET's white space for number parsing: tab to carriage return, and the space.
+bool IsNumberWhite(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string_view TrimNumberText(std::string_view text) {
+  // .NET ignores NUL characters at the very end, after any trailing white space.
+  while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+  while (!text.empty() && IsNumberWhite(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsNumberWhite(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != word[i]) return false;
+  }
+  return true;
+}
+
+// The invariant culture's "Infinity", "-Infinity" and "NaN", also with a '+' sign.
+std::optional<float> ParseSpecialValue(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (EqualsIgnoringCase(text, "infinity"))
+    return negative ? -std::numeric_limits<float>::infinity()
+                    : std::numeric_limits<float>::infinity();
+  if (EqualsIgnoringCase(text, "nan")) return std::numeric_limits<float>::quiet_NaN();
+  return std::nullopt;
+}
+
+// The number rewritten without group separators, for std::from_chars, and the decimal order of
+// its first significant digit, which tells overflow from underflow when from_chars gives up.
+struct PlainNumber {
+  std::string text;
+  long order = 0;
+  bool negative = false;
+};
+
+// Digits of the integer part may carry ',' group separators after the first digit.
+std::optional<PlainNumber> ToPlainNumber(std::string_view in) {
+  PlainNumber number;
+  std::size_t at = 0;
+  if (at < in.size() && (in[at] == '+' || in[at] == '-')) number.negative = in[at++] == '-';
+  if (number.negative) number.text += '-';
+  long integerDigits = 0;
+  long leadingZeros = 0;  // zeros before the first significant digit, either side of the point
+  bool significant = false;
+  auto takeDigit = [&](char c) {
+    number.text += c;
+    if (c != '0') significant = true;
+    if (!significant) ++leadingZeros;
+  };
+  for (; at < in.size(); ++at) {
+    if (IsDigit(in[at])) {
+      takeDigit(in[at]);
+      ++integerDigits;
+    } else if (in[at] != ',' || integerDigits == 0) {
+      break;
+    }
+  }
+  long fractionDigits = 0;
+  if (at < in.size() && in[at] == '.') {
+    number.text += '.';
+    for (++at; at < in.size() && IsDigit(in[at]); ++at, ++fractionDigits) takeDigit(in[at]);
+  }
+  if (integerDigits + fractionDigits == 0) return std::nullopt;
+  long exponent = 0;
+  if (at < in.size() && (in[at] == 'e' || in[at] == 'E')) {
+    std::size_t digitsAt = at + 1;
+    const bool negativeExponent = digitsAt < in.size() && in[digitsAt] == '-';
+    if (digitsAt < in.size() && (in[digitsAt] == '+' || in[digitsAt] == '-')) ++digitsAt;
+    // An 'e' without digits is not an exponent; what follows then fails the number.
+    if (digitsAt < in.size() && IsDigit(in[digitsAt])) {
+      number.text += in.substr(at, digitsAt - at);
+      for (at = digitsAt; at < in.size() && IsDigit(in[at]); ++at) {
+        number.text += in[at];
+        exponent = std::min(exponent * 10 + (in[at] - '0'), 1'000'000L);
+      }
+      if (negativeExponent) exponent = -exponent;
+    }
+  }
+  if (at != in.size()) return std::nullopt;
+  number.order = integerDigits - leadingZeros - 1 + exponent;
+  return number;
+}
+
+}  // namespace
+
+std::optional<float> ParseFloatInvariant(std::string_view text) {
+  text = TrimNumberText(text);
+  if (auto special = ParseSpecialValue(text)) return special;
+  std::optional<PlainNumber> number = ToPlainNumber(text);
+  if (!number) return std::nullopt;
+  float value = 0;
+  const char* begin = number->text.data();
+  const char* end = begin + number->text.size();
+  const auto [ptr, error] = std::from_chars(begin, end, value);
+  if (ptr != end) return std::nullopt;
+  if (error == std::errc::result_out_of_range) {
+    const float magnitude = number->order >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    return number->negative ? -magnitude : magnitude;
+  }
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+}  // namespace tempo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.hpp"
+
+namespace tempo {
+
+// The application's persistent data directory: where the game keeps what it remembers between
+// runs. Set once at start-up (the command line's --data-dir, or the platform's per-user default)
+// and handed to the engine; the platform keeps no global of its own.
+class DataDirectory {
+ public:
+  DataDirectory() = default;
+  explicit DataDirectory(std::filesystem::path root) : root_(std::move(root)) {}
+
+  bool IsSet() const { return !root_.empty(); }
+  const std::filesystem::path& root() const { return root_; }
+  // The file of that name in the directory.
+  std::filesystem::path PathOf(std::string_view fileName) const { return root_ / fileName; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Whole files. Every operation reports failure through its result, with a sentence that names
+// the file and the reason; none throws.
+
+// Whether a regular file (or a link to one) is at the path.
+bool FileExists(const std::filesystem::path& file);
+
+// All bytes of the file.
+Result<std::string> ReadFile(const std::filesystem::path& file);
+
+enum class Durability {
+  // Replaced atomically, left to the system's own write-back: a crash may lose the new content
+  // (the old file then stays), never leave a mix of both.
+  Normal,
+  // Also flushed to the disk, the file and then its directory, before the call returns.
+  Durable,
+};
+
+// Replaces the whole file atomically: the bytes go to a unique temporary file in the same
+// directory, which is then renamed over the old one. Readers see the old content or the new,
+// never part of either. On failure the old file is left as it was and no temporary file stays.
+Status WriteFile(const std::filesystem::path& file, std::string_view bytes,
+                 Durability durability = Durability::Normal);
+Status WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                 Durability durability = Durability::Normal);
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+// Well-formed UTF-8: no stray continuation bytes, no truncated or overlong sequences, no
+// surrogate halves, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+// Where the first ill-formed sequence starts, or none when all of the bytes are well-formed.
+std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
+
+// A 32-bit float from text, as C#'s float.Parse reads it with the invariant culture: leading and
+// trailing white space, a leading sign, digits with ',' group separators before the decimal
+// point, a '.' decimal point, an exponent, "Infinity" and "NaN" in any letter case. Too large a
+// value gives an infinity and too small a zero, as .NET does since 3.0. None when the text is
+// not such a number (empty text included).
+std::optional<float> ParseFloatInvariant(std::string_view text);
+
+}  // namespace tempo

@@ -1,0 +1,306 @@
+#include "platform/Files.hpp"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.hpp"
+
+namespace {
+
+using tempo::Durability;
+
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadOrFail(const std::filesystem::path& file) {
+  tempo::Result<std::string> read = tempo::ReadFile(file);
+  EXPECT_TRUE(read.ok()) << read.error();
+  return read.ok() ? *read : std::string();
+}
+
+// Makes every write beyond `bytes` fail with EFBIG while it lives: a real failing write that
+// even the superuser meets, unlike a read-only directory.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(Files, WriteReplacesTheWholeFileAndReadGivesItBack) {
+  TempDir dir;
+  const auto file = dir / "Data";
+  EXPECT_FALSE(tempo::FileExists(file));
+
+  ASSERT_TRUE(tempo::WriteFile(file, "a first, longer content").ok());
+  EXPECT_TRUE(tempo::FileExists(file));
+  EXPECT_EQ(ReadOrFail(file), "a first, longer content");
+
+  for (Durability durability : {Durability::Normal, Durability::Durable}) {
+    const std::vector<std::uint8_t> bytes{0x00, 0xFF, 0x7B, 0x0A, 0x00};
+    ASSERT_TRUE(tempo::WriteFile(file, bytes, durability).ok());
+    EXPECT_EQ(ReadOrFail(file), std::string("\x00\xFF\x7B\x0A\x00", 5));
+  }
+  ASSERT_TRUE(tempo::WriteFile(file, "").ok());
+  EXPECT_EQ(ReadOrFail(file), "");
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Data"});
+}
+
+TEST(Files, ReplacementKeepsThePermissionsOfTheOldFile) {
+  TempDir dir;
+  const auto file = dir / "Data";
+  ASSERT_TRUE(tempo::WriteFile(file, "old").ok());
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  ASSERT_TRUE(tempo::WriteFile(file, "new").ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(Files, ReadOfAMissingFileFailsNamingTheFile) {
+  TempDir dir;
+  const auto file = dir / "Missing";
+  tempo::Result<std::string> read = tempo::ReadFile(file);
+  ASSERT_FALSE(read.ok());
+  EXPECT_NE(read.error().find(file.string()), std::string::npos) << read.error();
+  EXPECT_NE(read.error().find("No such file"), std::string::npos) << read.error();
+  EXPECT_FALSE(tempo::FileExists(dir.path()));  // a directory is not a file
+}
+
+TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const auto file = dir / "Data";
+  ASSERT_TRUE(tempo::WriteFile(file, "old content").ok());
+  const std::string tooLarge(64 * 1024, 'x');
+  for (Durability durability : {Durability::Normal, Durability::Durable}) {
+    tempo::Status status = [&] {
+      FileSizeLimit limit(4096);
+      return tempo::WriteFile(file, tooLarge, durability);
+    }();
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().find(file.string()), std::string::npos) << status.error();
+    EXPECT_EQ(ReadOrFail(file), "old content");
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Data"});
+  }
+}
+
+TEST(Files, AWriteThatCannotReplaceTheTargetFailsAndCleansUp) {
+  TempDir dir;
+  // The target is a directory: the temporary file is written, the rename is refused.
+  const auto occupied = dir / "Data";
+  std::filesystem::create_directory(occupied);
+  tempo::Status status = tempo::WriteFile(occupied, "new");
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.error().find(occupied.string()), std::string::npos) << status.error();
+  EXPECT_TRUE(std::filesystem::is_directory(occupied));
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Data"});
+
+  const auto nowhere = dir / "absent" / "Data";
+  status = tempo::WriteFile(nowhere, "new");
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.error().find(nowhere.string()), std::string::npos) << status.error();
+}
+
+// The superuser may write into any directory, so as root the write runs in a child process that
+// has given up its privileges.
+tempo::Status WriteAsAnOrdinaryUser(const std::filesystem::path& file, std::string_view bytes) {
+  if (::geteuid() != 0) return tempo::WriteFile(file, bytes, Durability::Durable);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const uid_t nobody = 65534;
+    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(3);
+    tempo::Status status = tempo::WriteFile(file, bytes, Durability::Durable);
+    ::_exit(status.ok() ? 0 : status.error().find(file.string()) != std::string::npos ? 1 : 2);
+  }
+  int exitStatus = 0;
+  ::waitpid(child, &exitStatus, 0);
+  if (!WIFEXITED(exitStatus)) return tempo::Failure{"the writing process died"};
+  switch (WEXITSTATUS(exitStatus)) {
+    case 0:
+      return {};
+    case 1:
+      return tempo::Failure{"failed, naming " + file.string()};
+    case 2:
+      return tempo::Failure{"failed without naming the file"};
+    default:
+      return tempo::Failure{"could not drop privileges"};
+  }
+}
+
+TEST(Files, AWriteIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
+  TempDir dir;
+  const auto file = dir / "Data";
+  ASSERT_TRUE(tempo::WriteFile(file, "old content").ok());
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  tempo::Status status = WriteAsAnOrdinaryUser(file, "new content");
+  ::chmod(dir.path().c_str(), 0755);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.error().find(file.string()), std::string::npos) << status.error();
+  EXPECT_EQ(ReadOrFail(file), "old content");
+  EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Data"});
+}
+
+TEST(Files, DataDirectoryNamesItsFiles) {
+  EXPECT_FALSE(tempo::DataDirectory().IsSet());
+  const tempo::DataDirectory dir("/var/lib/tempo");
+  EXPECT_TRUE(dir.IsSet());
+  EXPECT_EQ(dir.PathOf("Data"), std::filesystem::path("/var/lib/tempo/Data"));
+}
+
+TEST(Utf8, WellFormedAndIllFormedSequences) {
+  const std::vector<std::string> valid{
+      "",
+      "plain ASCII {\"a\":1}",
+      "\xC3\xA9",                              // é
+      "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",  // 日本語
+      "\xF0\x9D\x84\x9E",                      // U+1D11E, four bytes
+      "\xF4\x8F\xBF\xBF",                      // U+10FFFF, the last code point
+      "\xED\x9F\xBF",                          // U+D7FF, just below the surrogates
+      "\xEE\x80\x80",                          // U+E000, just above them
+      "\xEF\xBB\xBF{}",                        // a byte-order mark is a character like any other
+      std::string("a\0b", 3),
+  };
+  for (const std::string& text : valid) {
+    EXPECT_TRUE(tempo::IsValidUtf8(text)) << testing::PrintToString(text);
+    EXPECT_EQ(tempo::FindInvalidUtf8(text), std::nullopt) << testing::PrintToString(text);
+  }
+
+  struct Case {
+    std::string text;
+    std::size_t badAt;
+  };
+  const std::vector<Case> invalid{
+      {"\x80", 0},            // a continuation byte with no lead
+      {"ok\xC3\xA9\x80", 4},  // a stray one after a good character
+      {"a\xC3", 1},           // cut off at the end
+      {"ab\xE6\x97", 2},      // cut off after two of three bytes
+      {"\xE6\x97"
+       "A",
+       0},                      // a lead followed by a non-continuation
+      {"\xC0\xAF", 0},          // overlong '/'
+      {"\xC1\xBF", 0},          // overlong, two bytes
+      {"\xE0\x80\xAF", 0},      // overlong, three bytes
+      {"\xF0\x80\x80\xAF", 0},  // overlong, four bytes
+      {"\xED\xA0\x80", 0},      // U+D800, a surrogate half
+      {"\xF4\x90\x80\x80", 0},  // above U+10FFFF
+      {"\xF5\x80\x80\x80", 0},  // a lead byte that cannot occur
+      {"x\xFF", 1},
+      {"\xFE", 0},
+  };
+  for (const Case& c : invalid) {
+    EXPECT_FALSE(tempo::IsValidUtf8(c.text)) << testing::PrintToString(c.text);
+    EXPECT_EQ(tempo::FindInvalidUtf8(c.text), c.badAt) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(ParseFloatInvariant, ReadsNumbersAsInvariantFloatParse) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::string text;
+    float value;
+  };
+  const std::vector<Case> numbers{
+      {"0", 0.0f},
+      {"1.5", 1.5f},
+      {"0.8", 0.8f},
+      {"  -2.25\t\r\n", -2.25f},
+      {"+3", 3.0f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {"007", 7.0f},
+      {"1e3", 1000.0f},
+      {"1E-2", 0.01f},
+      {"2.5e+1", 25.0f},
+      {"1.e2", 100.0f},
+      {"1,234.5", 1234.5f},  // group separators in the integer part
+      {"1,,2", 12.0f},
+      {"1,", 1.0f},
+      {"0.1000000000000000055511151231257827", 0.1f},
+      {"3.4028235e38", std::numeric_limits<float>::max()},
+      {"1e39", inf},  // too large: an infinity, as .NET Core does
+      {"-1e39", -inf},
+      {"1e99999999999999999999", inf},
+      {"1e-50", 0.0f},  // too small: zero
+      {"1.4e-45", std::numeric_limits<float>::denorm_min()},
+      {"Infinity", inf},
+      {" -infinity ", -inf},
+      {"+INFINITY", inf},
+      {std::string("1 \0\0", 4), 1.0f},  // NULs at the very end are ignored
+  };
+  for (const Case& c : numbers) {
+    const std::optional<float> parsed = tempo::ParseFloatInvariant(c.text);
+    ASSERT_TRUE(parsed.has_value()) << testing::PrintToString(c.text);
+    EXPECT_EQ(*parsed, c.value) << testing::PrintToString(c.text);
+  }
+
+  for (const char* text : {"NaN", "nan", "-NaN", "+nan"}) {
+    const std::optional<float> parsed = tempo::ParseFloatInvariant(text);
+    ASSERT_TRUE(parsed.has_value()) << text;
+    EXPECT_TRUE(std::isnan(*parsed)) << text;
+  }
+  const std::optional<float> negativeZero = tempo::ParseFloatInvariant("-0");
+  ASSERT_TRUE(negativeZero.has_value());
+  EXPECT_TRUE(*negativeZero == 0.0f && std::signbit(*negativeZero));
+}
+
+TEST(ParseFloatInvariant, RefusesWhatIsNotANumber) {
+  const std::vector<std::string> bad{
+      "",
+      "   ",
+      ".",
+      "-",
+      "+-1",
+      "--1",
+      "- 1",
+      "1 2",
+      ",5",
+      "1.5,0",
+      "1.2.3",
+      "1e",
+      "1e+",
+      "e5",
+      "0x10",
+      "1.5f",
+      "abc",
+      "Inf",
+      "1_000",
+      "\xD9\xA1" /* Arabic-Indic one */,
+      "\xE2\x88\x9E" /* ∞ */,
+      "1,5e",
+      "Infinityx",
+      std::string("1\0 ", 3),
+      std::string("\0", 1),
+  };
+  for (const std::string& text : bad)
+    EXPECT_EQ(tempo::ParseFloatInvariant(text), std::nullopt) << testing::PrintToString(text);
+}
