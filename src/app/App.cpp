@@ -16,6 +16,7 @@
 #include "app/ScriptRunner.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
+#include "backends/sdl/SdlAudioDevice.hpp"
 #include "backends/sdl/SdlWindow.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
@@ -85,6 +86,11 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
                                           content);
   }
   std::string error;
+  if (auto audio = SdlAudioDevice::Open(engine.log(), error)) {
+    engine.SetAudio(std::move(audio));
+  } else {
+    engine.log().Warning(error + "; the game plays silent");
+  }
   auto window = SdlWindow::Open(engine, options.window, content, error);
   if (!window) err << "tempo: " << error << '\n';
   return window;

@@ -1,0 +1,86 @@
+#include "backends/sdl/SdlAudioDevice.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tempo {
+
+namespace {
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = std::string("no sound: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(0);
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(log));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioDevice::Channel SdlAudioDevice::OpenChannel() {
+  auto freeSlot = std::find(open_.begin(), open_.end(), false);
+  const auto channel = static_cast<Channel>(freeSlot - open_.begin());
+  if (freeSlot == open_.end()) {
+    open_.push_back(true);
+    Mix_AllocateChannels(static_cast<int>(open_.size()));
+  } else {
+    *freeSlot = true;
+  }
+  return channel;
+}
+
+bool SdlAudioDevice::IsOpen(Channel channel) const {
+  return channel >= 0 && static_cast<std::size_t>(channel) < open_.size() && open_[channel];
+}
+
+void SdlAudioDevice::CloseChannel(Channel channel) {
+  if (!IsOpen(channel)) return;
+  Mix_HaltChannel(channel);
+  open_[channel] = false;
+}
+
+Mix_Chunk* SdlAudioDevice::Samples(const AudioClip& clip) {
+  const std::string key = clip.file.string();
+  auto found = chunks_.find(key);
+  if (found != chunks_.end()) return found->second.get();
+  Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+  if (!chunk) log_.Error("cannot play the sound " + key + ": " + Mix_GetError());
+  // A failed load is remembered too, so it is reported once.
+  chunks_[key].reset(chunk);
+  return chunk;
+}
+
+void SdlAudioDevice::Start(Channel channel, const AudioClip& clip, bool loop, float volume) {
+  if (!IsOpen(channel)) return;
+  Mix_HaltChannel(channel);
+  Mix_Chunk* chunk = Samples(clip);
+  if (!chunk) return;
+  Mix_Volume(channel, MixerVolume(volume));
+  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::Stop(Channel channel) {
+  if (IsOpen(channel)) Mix_HaltChannel(channel);
+}
+
+void SdlAudioDevice::SetVolume(Channel channel, float volume) {
+  if (IsOpen(channel)) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool SdlAudioDevice::IsPlaying(Channel channel) const {
+  return IsOpen(channel) && Mix_Playing(channel) != 0;
+}
+
+}  // namespace tempo
