@@ -3,6 +3,7 @@
 #include "game/GameOrganizer.hpp"
 #include "game/ScreenTransition.hpp"
 #include "platform/Engine.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 void DemoScreen::Awake() {
@@ -47,6 +48,7 @@ tempo::GameObject& FullScreenImage(tempo::Engine& engine, std::string name, temp
 
 void BuildDemoScreen(tempo::Engine& engine, tempo::Color background, std::string next) {
   tempo::GameObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<tempo::Canvas>();
   canvas.AddComponent<tempo::RectTransform>().size = {1920, 1080};
   FullScreenImage(engine, "Background", background, canvas);
   tempo::GameObject& overlayRoot = engine.CreateObject("OverlayUI", &canvas);
