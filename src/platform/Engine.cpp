@@ -235,6 +235,8 @@ void Engine::RunFrame(float deltaTime) {
   time_.time += deltaTime;
   ++time_.frameCount;
   input_.BeginFrame();
+  // Before any Update, so that the frame's updates see what its clicks did.
+  eventSystem_.Process(*this);
   UpdateComponents();
   tweens_.Update(deltaTime);
   routines_.ResumeAll();

@@ -13,6 +13,7 @@
 #include "platform/Log.hpp"
 #include "platform/Routines.hpp"
 #include "platform/Tweens.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 namespace tempo {
 
@@ -26,8 +27,9 @@ struct FrameTime {
 // window or the headless runner) feeds input and calls RunFrame once per frame; everything else
 // happens inside. An instance, not a global: every test builds its own.
 //
-// A frame: input, Start of new components, Update, tweens and sequences, routines, then end of
-// frame (deferred destruction, screen replacement). Drawing is the host's, after the frame.
+// A frame: input, pointer events to the user interface, Start of new components, Update, tweens
+// and sequences, routines, then end of frame (deferred destruction, screen replacement). Drawing
+// is the host's, after the frame.
 class Engine {
  public:
   using ScreenBuilder = std::function<void(Engine&)>;
@@ -44,6 +46,8 @@ class Engine {
   const Display& display() const { return display_; }
   Tweens& tweens() { return tweens_; }
   Routines& routines() { return routines_; }
+  EventSystem& eventSystem() { return eventSystem_; }
+  const EventSystem& eventSystem() const { return eventSystem_; }
   const FrameTime& time() const { return time_; }
 
   int targetFrameRate() const { return targetFrameRate_; }
@@ -108,6 +112,7 @@ class Engine {
   Input input_{display_};
   Tweens tweens_;
   Routines routines_;
+  EventSystem eventSystem_;
   FrameTime time_;
   int targetFrameRate_ = 30;
   bool quitRequested_ = false;
