@@ -74,7 +74,7 @@ void RunUnscripted(Engine& engine, HeadlessHost& host) {
 }
 
 int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const ScreenRegistration& extraScreens) {
   if (!PrepareDataDir(options, err)) return kExitGameFailed;
   Engine engine;
   engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
@@ -84,6 +84,7 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
   engine.display().ReportDisplaySize(options.display);
   engine.display().ReportWindowSize(options.window);
   RegisterGameScreens(engine);
+  if (extraScreens) extraScreens(engine);
   const std::string start = options.startScreen.value_or(kFirstScreen);
   if (!engine.HasScreen(start)) {
     err << "tempo: there is no screen named \"" << start << "\"\n";
@@ -93,7 +94,7 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
   HeadlessHost host(engine, options.frameSeconds.value_or(1.0f / 30.0f));
   int status = 0;
   if (script) {
-    ScriptRunner runner(engine, host, journal, out);
+    ScriptRunner runner(engine, host, journal, out, err);
     status = runner.Run(*script);
   } else {
     RunUnscripted(engine, host);
@@ -105,7 +106,7 @@ int RunHeadless(const Options& options, const std::vector<ScriptCommand>* script
 }  // namespace
 
 int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, const ScreenRegistration& extraScreens) {
   const OptionsResult parsed = ParseOptions(args);
   if (!parsed.options) {
     err << "tempo: " << parsed.error << '\n' << UsageText();
@@ -138,7 +139,7 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
     err << "tempo: this build has no window yet; run it with --headless\n";
     return kExitGameFailed;
   }
-  return RunHeadless(options, options.script ? &commands : nullptr, out, err);
+  return RunHeadless(options, options.script ? &commands : nullptr, out, err, extraScreens);
 }
 
 }  // namespace tempo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <iostream>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/EventJournal.hpp"
@@ -12,13 +14,18 @@
 namespace tempo {
 
 // Carries out a parsed scenario script against a running game: input into the same input path
-// a player's takes, frames of scripted length, dumps and trees on `out`.
+// a player's takes, frames of scripted length, dumps and trees on `out`, script errors (a
+// control that is not there) as `script:LINE: what is wrong` on `err`.
 class ScriptRunner {
  public:
-  ScriptRunner(Engine& engine, HeadlessHost& host, EventJournal& journal, std::ostream& out)
-      : engine_(engine), host_(host), journal_(journal), out_(out) {}
+  ScriptRunner(Engine& engine, HeadlessHost& host, EventJournal& journal, std::ostream& out,
+               std::ostream& err = std::cerr)
+      : engine_(engine), host_(host), journal_(journal), out_(out), err_(err) {}
 
-  // Returns the exit status: 0 when the script ran to its end or quit.
+  static constexpr int kScriptError = 2;
+
+  // Returns the exit status: 0 when the script ran to its end or quit, kScriptError when a
+  // command could not be carried out (the run stops there).
   int Run(const std::vector<ScriptCommand>& commands);
 
  private:
@@ -27,12 +34,23 @@ class ScriptRunner {
   bool RunFrames(long count);
   bool RunFrame();
   void PointerTo(Vec2 view);
+  void PointerToPixels(Vec2 pixels);
+  bool Tap();
+  bool Click(const ScriptCommand& command);
+  bool Slide(const ScriptCommand& command);
+  bool Type(const ScriptCommand& command);
+  // The shown object at the command's path, or nullptr after reporting the error.
+  GameObject* ShownObject(const ScriptCommand& command);
+  // Reports the error and ends the run.
+  bool Fail(const ScriptCommand& command, const std::string& message);
 
   Engine& engine_;
   HeadlessHost& host_;
   EventJournal& journal_;
   std::ostream& out_;
+  std::ostream& err_;
   Vec2 pointer_{0.5f, 0.5f};
+  int status_ = 0;
 };
 
 }  // namespace tempo
