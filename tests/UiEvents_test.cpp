@@ -90,7 +90,8 @@ TEST_F(UiEvents, ANonInteractableOrSwitchedOffButtonReceivesNothingAndLetsThePoi
   front.SetEnabled(true);
   front.gameObject().SetActive(false);
   ClickAt({640, 360});
-  EXPECT_EQ(log, (Log{"click Back", "click Back", "click Back"}));
+  // Hover follows the picture, not the button; an object switched off is told nothing.
+  EXPECT_EQ(log, (Log{"enter Front", "click Back", "click Back", "click Back"}));
   EXPECT_TRUE(front.gameObject().GetComponent<tempo::Image>()->enabled());
 }
 
@@ -152,13 +153,18 @@ TEST_F(UiEvents, EnterAndExitFollowThePointerOverElementsAndTheirParents) {
                       "enter Other"}));
 }
 
-TEST_F(UiEvents, AControlTurningSeeThroughUnderAStillPointerEndsItsHover) {
-  tempo::Button& button = LoggingButton("Button", canvas, {0, 0}, {200, 200});
-  Hover(button.gameObject());
+TEST_F(UiEvents, HoverFollowsWhatIsDrawnOnTopWhateverTheStateOfItsControl) {
+  tempo::Button& back = LoggingButton("Back", canvas, {0, 0}, {600, 600});
+  tempo::Button& front = LoggingButton("Front", canvas, {0, 0}, {200, 200});
+  Hover(back.gameObject());
+  Hover(front.gameObject());
   PointerAt({640, 360});
-  button.interactable = false;
+  front.SetEnabled(false);
+  Frame();  // still over Front: nothing changes
+  ClickAt({640, 360});
+  front.gameObject().GetComponent<tempo::Image>()->raycastTarget = false;
   Frame();
-  EXPECT_EQ(log, (Log{"enter Button", "exit Button"}));
+  EXPECT_EQ(log, (Log{"enter Front", "click Back", "exit Front", "enter Back"}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -53,13 +53,21 @@ Selectable* OwningControl(GameObject& object) {
 }
 
 GameObject* EventSystem::Raycast(const Engine& engine, Vec2 pixels) {
+  return TopMostAt(engine, pixels, true);
+}
+
+GameObject* EventSystem::HoverRaycast(const Engine& engine, Vec2 pixels) {
+  return TopMostAt(engine, pixels, false);
+}
+
+GameObject* EventSystem::TopMostAt(const Engine& engine, Vec2 pixels, bool seeThroughControls) {
   GameObject* hit = nullptr;
   const Display& display = engine.display();
   ForEachLaidOut(engine.kept(), engine.roots(), display.windowSize(), display.cameraViewport(),
                  [&](GameObject& object, const PaintPlacement& placement) {
                    if (!placement.pixels.Contains(pixels) || !CatchesPointer(object)) return;
                    const Selectable* control = OwningControl(object);
-                   if (control && !control->TakesPointer()) return;
+                   if (seeThroughControls && control && !control->TakesPointer()) return;
                    hit = &object;
                  });
   return hit;
@@ -71,7 +79,7 @@ void EventSystem::Process(Engine& engine) {
   const bool moved = lastPointer_ && !(*lastPointer_ == event.position);
   lastPointer_ = event.position;
 
-  UpdateHover(Raycast(engine, event.position));
+  UpdateHover(HoverRaycast(engine, event.position));
   if (input.PrimaryWentDown()) Press(Raycast(engine, event.position), event);
   if (moved && !input.PrimaryWentDown()) Drag(event);
   if (input.PrimaryWentUp()) Release(Raycast(engine, event.position), event);

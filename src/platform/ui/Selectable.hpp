@@ -14,8 +14,9 @@ struct PointerEventData {
 
 // The common part of the controls the player presses (buttons, sliders, text fields). The
 // event system calls the hooks; a control takes the pointer only while it is interactable and
-// switched on. One that does not is see-through: the pointer reaches what lies below it, and it
-// receives nothing, whether it is hit, pressed or selected.
+// switched on. One that does not is see-through for presses: they reach what lies below it, and
+// it receives nothing, whether it is hit, pressed or selected. (Hover is not the control's: see
+// EventSystem.)
 class Selectable : public Component {
  public:
   bool interactable = true;
