@@ -97,7 +97,7 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
 }
 
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const ScreenRegistration& extraScreens) {
   std::optional<DataDirectory> dataDir = PrepareDataDir(options, err);
   if (!dataDir) return kExitGameFailed;
   ResetGameState();
@@ -118,6 +118,7 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   });
   EventJournal journal(engine);
   screens.RegisterWith(engine);
+  if (extraScreens) extraScreens(engine);
   const std::string start = options.startScreen.value_or(kFirstScreen);
   if (!engine.HasScreen(start)) {
     err << "tempo: there is no screen named \"" << start << "\"\n";
@@ -128,10 +129,8 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   engine.StartWithScreen(start);
   int status = 0;
   if (script) {
-    ScriptRunner runner(engine, *host, journal, out);
+    ScriptRunner runner(engine, *host, journal, out, err);
     status = runner.Run(*script);
-    if (const auto& error = runner.error())
-      err << "script:" << error->line << ": " << error->message << '\n';
   } else {
     RunUnscripted(engine, *host);
   }
@@ -142,7 +141,7 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
 }  // namespace
 
 int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, const ScreenRegistration& extraScreens) {
   const OptionsResult parsed = ParseOptions(args);
   if (!parsed.options) {
     err << "tempo: " << parsed.error << '\n' << UsageText();
@@ -171,7 +170,7 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
     }
     commands = std::move(script.commands);
   }
-  return RunGame(options, options.script ? &commands : nullptr, out, err);
+  return RunGame(options, options.script ? &commands : nullptr, out, err, extraScreens);
 }
 
 }  // namespace tempo

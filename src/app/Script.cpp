@@ -11,11 +11,18 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// The argument count of a command whose last argument is the rest of its line.
+constexpr int kPathAndText = -1;
+
 struct Syntax {
   Kind kind;
   int arguments;
   const char* usage;
 };
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 const std::map<std::string_view, Syntax>& Commands() {
   static const std::map<std::string_view, Syntax> commands = {
@@ -27,6 +34,9 @@ const std::map<std::string_view, Syntax>& Commands() {
       {"down", {Kind::Down, 0, "down"}},
       {"up", {Kind::Up, 0, "up"}},
       {"tap", {Kind::Tap, 2, "tap X Y"}},
+      {"click", {Kind::Click, 1, "click PATH"}},
+      {"slide", {Kind::Slide, 2, "slide PATH V"}},
+      {"type", {Kind::Type, kPathAndText, "type PATH TEXT"}},
       {"key", {Kind::Key, 1, "key NAME"}},
       {"resize", {Kind::Resize, 2, "resize W H"}},
       {"dump", {Kind::Dump, 0, "dump"}},
@@ -41,9 +51,9 @@ std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    while (i < line.size() && IsBlank(line[i])) ++i;
     std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
@@ -79,6 +89,13 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
       if (!number(0, c.x) || !number(1, c.y)) return "move wants numbers DX DY";
       if (!integer(2, c.count) || c.count < 0) return "move wants a frame count of 0 or more";
       break;
+    case Kind::Click:
+      c.path = args[0];
+      break;
+    case Kind::Slide:
+      c.path = args[0];
+      if (!number(1, c.x)) return "slide wants a number V";
+      break;
     case Kind::Key: {
       auto key = KeyFromName(args[0]);
       if (!key) return "unknown key \"" + std::string(args[0]) + "\"";
@@ -109,12 +126,28 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-std::string ReadCommand(ScriptCommand& command, const std::vector<std::string_view>& words) {
+// What follows the path on the line, without the blanks around it. `path` views into `line`.
+std::string RestAfter(std::string_view line, std::string_view path) {
+  std::size_t begin = static_cast<std::size_t>(path.data() + path.size() - line.data());
+  std::size_t end = line.size();
+  while (begin < end && IsBlank(line[begin])) ++begin;
+  while (end > begin && IsBlank(line[end - 1])) --end;
+  return std::string(line.substr(begin, end - begin));
+}
+
+std::string ReadCommand(ScriptCommand& command, std::string_view line,
+                        const std::vector<std::string_view>& words) {
   auto found = Commands().find(words[0]);
   if (found == Commands().end()) return "unknown command \"" + std::string(words[0]) + "\"";
   const Syntax& syntax = found->second;
   command.kind = syntax.kind;
   const std::vector<std::string_view> args(words.begin() + 1, words.end());
+  if (syntax.arguments == kPathAndText) {
+    if (args.empty()) return std::string("expected \"") + syntax.usage + "\"";
+    command.path = args[0];
+    command.text = RestAfter(line, args[0]);
+    return {};
+  }
   if (static_cast<int>(args.size()) != syntax.arguments)
     return std::string("expected \"") + syntax.usage + "\"";
   return ReadArguments(command, args);
@@ -130,8 +163,10 @@ ParsedScript ParseScript(std::string_view text) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const auto words = Words(line);
     if (words.empty()) continue;
-    ScriptCommand command{Kind::Quit, lineNumber};
-    const std::string problem = ReadCommand(command, words);
+    ScriptCommand command;
+    command.kind = Kind::Quit;
+    command.line = lineNumber;
+    const std::string problem = ReadCommand(command, line, words);
     if (!problem.empty()) {
       parsed.commands.clear();
       parsed.error = ScriptError{lineNumber, problem};

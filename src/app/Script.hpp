@@ -12,29 +12,21 @@ namespace tempo {
 // One line of a scenario script, checked and with its arguments parsed.
 struct ScriptCommand {
   enum class Kind {
-    Frames,
-    Wait,
-    Dt,
-    Pointer,
-    Move,
-    Down,
-    Up,
-    Tap,
-    Key,
-    Resize,
-    Dump,
-    Tree,
-    Screenshot,
-    Quit
+    // clang-format off
+    Frames, Wait, Dt, Pointer, Move, Down, Up, Tap, Click, Slide, Type, Key, Resize, Dump, Tree,
+    Screenshot, Quit
+    // clang-format on
   };
-  Kind kind;
+  Kind kind = Kind::Quit;
   int line = 0;
-  float x = 0;  // wait and dt seconds; pointer, move and tap coordinates
+  float x = 0;  // wait and dt seconds; pointer, move and tap coordinates; slide value
   float y = 0;
   long count = 0;   // frames and move frame counts; resize width
   long count2 = 0;  // resize height
   Key key = Key::A;
-  std::string file{};  // screenshot
+  std::string path;  // click, slide and type: the object, as names joined by '/'
+  std::string text;  // type: the rest of the line
+  std::string file;  // screenshot
 };
 
 struct ScriptError {

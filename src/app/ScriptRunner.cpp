@@ -1,14 +1,30 @@
 #include "app/ScriptRunner.hpp"
 
+#include "app/ObjectPath.hpp"
 #include "app/StateDump.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/Layout.hpp"
+#include "platform/ui/Slider.hpp"
 
 namespace tempo {
 
+namespace {
+// A slide's drag: the frames over which the pointer goes from the handle to the value.
+constexpr int kSlideDragFrames = 3;
+}  // namespace
+
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+  status_ = 0;
   for (const ScriptCommand& command : commands) {
     if (!Execute(command)) break;
   }
-  return error_ ? 2 : 0;
+  return status_;
+}
+
+bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+  err_ << "script:" << command.line << ": " << message << '\n' << std::flush;
+  status_ = kScriptError;
+  return false;
 }
 
 bool ScriptRunner::RunFrame() {
@@ -26,6 +42,73 @@ bool ScriptRunner::RunFrames(long count) {
 void ScriptRunner::PointerTo(Vec2 view) {
   pointer_ = view;
   engine_.input().FeedPointerView(view);
+}
+
+void ScriptRunner::PointerToPixels(Vec2 pixels) {
+  PointerTo(engine_.display().PixelsToView(pixels));
+}
+
+// Down in the next frame, up in the frame after, where the pointer is.
+bool ScriptRunner::Tap() {
+  engine_.input().FeedPrimaryDown();
+  if (!RunFrame()) return false;
+  engine_.input().FeedPrimaryUp();
+  return RunFrame();
+}
+
+GameObject* ScriptRunner::ShownObject(const ScriptCommand& command) {
+  const PathLookup found = FindObjectAtPath(engine_, command.path);
+  if (!found.object) {
+    Fail(command, found.error);
+    return nullptr;
+  }
+  if (!IsShown(engine_, *found.object)) {
+    Fail(command, "\"" + FullPath(*found.object) + "\" is not shown");
+    return nullptr;
+  }
+  return found.object;
+}
+
+bool ScriptRunner::Click(const ScriptCommand& command) {
+  GameObject* object = ShownObject(command);
+  if (!object) return false;
+  PointerToPixels(Centre(WindowPlacementOf(engine_, *object)->pixels));
+  return Tap();
+}
+
+bool ScriptRunner::Slide(const ScriptCommand& command) {
+  GameObject* object = ShownObject(command);
+  if (!object) return false;
+  const Slider* slider = object->GetComponent<Slider>();
+  if (!slider) return Fail(command, "\"" + FullPath(*object) + "\" has no Slider");
+  const Vec2 from = *slider->WindowHandleCentre();
+  const Vec2 to = *slider->WindowPointForValue(command.x);
+  PointerToPixels(from);
+  engine_.input().FeedPrimaryDown();
+  if (!RunFrame()) return false;
+  for (int i = 1; i <= kSlideDragFrames; ++i) {
+    PointerToPixels(from + (to - from) * (static_cast<float>(i) / kSlideDragFrames));
+    if (!RunFrame()) return false;
+  }
+  engine_.input().FeedPrimaryUp();
+  return RunFrame();
+}
+
+// The click selects the whole text, so the typed text takes its place; typing nothing is a
+// Backspace, which clears it.
+bool ScriptRunner::Type(const ScriptCommand& command) {
+  GameObject* object = ShownObject(command);
+  if (!object) return false;
+  if (!object->GetComponent<InputField>())
+    return Fail(command, "\"" + FullPath(*object) + "\" has no InputField");
+  PointerToPixels(Centre(WindowPlacementOf(engine_, *object)->pixels));
+  if (!Tap()) return false;
+  if (command.text.empty()) {
+    engine_.input().FeedKeyDown(Key::Backspace);
+  } else {
+    engine_.input().FeedText(command.text);
+  }
+  return RunFrame();
 }
 
 bool ScriptRunner::Execute(const ScriptCommand& c) {
@@ -62,10 +145,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       return true;
     case Kind::Tap:
       PointerTo({c.x, c.y});
-      input.FeedPrimaryDown();
-      if (!RunFrame()) return false;
-      input.FeedPrimaryUp();
-      return RunFrame();
+      return Tap();
+    case Kind::Click:
+      return Click(c);
+    case Kind::Slide:
+      return Slide(c);
+    case Kind::Type:
+      return Type(c);
     case Kind::Key:
       input.FeedKeyDown(c.key);
       return true;
@@ -88,10 +174,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::Screenshot(const ScriptCommand& c) {
-  if (auto problem = WriteScreenshot(c.file)) {
-    error_ = ScriptError{c.line, "cannot write the screenshot " + c.file + ": " + *problem};
-    return false;
-  }
+  if (auto problem = WriteScreenshot(c.file))
+    return Fail(c, "cannot write the screenshot " + c.file + ": " + *problem);
   return true;
 }
 

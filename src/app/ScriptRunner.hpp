@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,16 +16,19 @@ namespace tempo {
 
 // Carries out a parsed scenario script against a running game: input into the same input path
 // a player's takes, frames of scripted length, dumps and trees on `out`, screenshots of what
-// the host shows.
+// the host shows, script errors (a control that is not there) as `script:LINE: what is wrong`
+// on `err`.
 class ScriptRunner {
  public:
-  ScriptRunner(Engine& engine, FrameHost& host, EventJournal& journal, std::ostream& out)
-      : engine_(engine), host_(host), journal_(journal), out_(out) {}
+  ScriptRunner(Engine& engine, FrameHost& host, EventJournal& journal, std::ostream& out,
+               std::ostream& err = std::cerr)
+      : engine_(engine), host_(host), journal_(journal), out_(out), err_(err) {}
 
-  // Returns the exit status: 0 when the script ran to its end or quit, 2 when a command could
-  // not be carried out (error() says which and why).
+  static constexpr int kScriptError = 2;
+
+  // Returns the exit status: 0 when the script ran to its end or quit, kScriptError when a
+  // command could not be carried out (the run stops there).
   int Run(const std::vector<ScriptCommand>& commands);
-  const std::optional<ScriptError>& error() const { return error_; }
 
  private:
   // Returns false when the run is over (the script or the game quit).
@@ -33,6 +36,15 @@ class ScriptRunner {
   bool RunFrames(long count);
   bool RunFrame();
   void PointerTo(Vec2 view);
+  void PointerToPixels(Vec2 pixels);
+  bool Tap();
+  bool Click(const ScriptCommand& command);
+  bool Slide(const ScriptCommand& command);
+  bool Type(const ScriptCommand& command);
+  // The shown object at the command's path, or nullptr after reporting the error.
+  GameObject* ShownObject(const ScriptCommand& command);
+  // Reports the error and ends the run.
+  bool Fail(const ScriptCommand& command, const std::string& message);
   bool Screenshot(const ScriptCommand& command);
   // Returns what went wrong, or nothing.
   std::optional<std::string> WriteScreenshot(const std::filesystem::path& file);
@@ -41,8 +53,9 @@ class ScriptRunner {
   FrameHost& host_;
   EventJournal& journal_;
   std::ostream& out_;
+  std::ostream& err_;
   Vec2 pointer_{0.5f, 0.5f};
-  std::optional<ScriptError> error_;
+  int status_ = 0;
 };
 
 }  // namespace tempo

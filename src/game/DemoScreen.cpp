@@ -3,6 +3,7 @@
 #include "game/GameOrganizer.hpp"
 #include "game/ScreenTransition.hpp"
 #include "platform/Engine.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 void DemoScreen::Awake() {

@@ -60,9 +60,10 @@ class Component {
   int executionOrder_ = 0;
 };
 
-// Supplies Clone() for components whose fields are plain values and handles.
-template <class Derived>
-class ComponentOf : public Component {
+// Supplies Clone() for components whose fields are plain values and handles. Base is the
+// abstract kind of component the type belongs to, when it has one (a Graphic, a control).
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));

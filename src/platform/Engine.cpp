@@ -256,6 +256,8 @@ void Engine::RunFrame(float deltaTime) {
   audio_->AdvanceFrame(deltaTime);
   routines_.BeginFrame();
   input_.BeginFrame();
+  // Before any Update, so that the frame's updates see what its clicks did.
+  eventSystem_.Process(*this);
   UpdateComponents();
   tweens_.Update(deltaTime);
   routines_.ResumeAll();

@@ -16,6 +16,7 @@
 #include "platform/Log.hpp"
 #include "platform/Routines.hpp"
 #include "platform/Tweens.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 namespace tempo {
 
@@ -23,9 +24,9 @@ namespace tempo {
 // window or the headless runner) feeds input and calls RunFrame once per frame; everything else
 // happens inside. An instance, not a global: every test builds its own.
 //
-// A frame: the audio device's clock, input, Start of new components, Update, tweens and sequences,
-// routines, then end of frame (deferred destruction, screen replacement). Drawing is the host's,
-// after the frame.
+// A frame: the audio device's clock, input, pointer events to the user interface, Start of new
+// components, Update, tweens and sequences, routines, then end of frame (deferred destruction,
+// screen replacement). Drawing is the host's, after the frame.
 class Engine {
  public:
   using ScreenBuilder = std::function<void(Engine&)>;
@@ -42,6 +43,8 @@ class Engine {
   const Display& display() const { return display_; }
   Tweens& tweens() { return tweens_; }
   Routines& routines() { return routines_; }
+  EventSystem& eventSystem() { return eventSystem_; }
+  const EventSystem& eventSystem() const { return eventSystem_; }
   const FrameTime& time() const { return time_; }
   // The sound output; silent until the host sets one. Set it before the first screen: sources
   // keep the channels of the device they first played on.
@@ -118,6 +121,7 @@ class Engine {
   Input input_{display_};
   Tweens tweens_;
   Routines routines_;
+  EventSystem eventSystem_;
   FrameTime time_;
   int targetFrameRate_ = 30;
   bool quitRequested_ = false;

@@ -28,6 +28,14 @@ class ComponentRegistry {
         [](Component& c, FieldBinder& b) { static_cast<T&>(c).BindFields(b); }, executionOrder};
   }
 
+  // For types whose binding is a free function, as the platform's own are.
+  template <class T>
+  void Register(std::string name, void (*bind)(T&, FieldBinder&), int executionOrder = 0) {
+    entries_[std::move(name)] = Entry{
+        [] { return std::make_unique<T>(); },
+        [bind](Component& c, FieldBinder& b) { bind(static_cast<T&>(c), b); }, executionOrder};
+  }
+
   const Entry* Find(std::string_view name) const {
     auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : &it->second;

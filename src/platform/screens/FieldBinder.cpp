@@ -94,6 +94,17 @@ void FieldBinder::Field(std::string_view key, std::vector<float>& value) {
   for (const Json& item : *json) value.push_back(item.get<float>());
 }
 
+std::shared_ptr<const Rig> FieldBinder::RigField(std::string_view key) {
+  std::string name;
+  Field(key, name);
+  if (name.empty()) return nullptr;
+  if (!assets_) Fail(key, "rigs cannot be loaded here");
+  std::string error;
+  auto rig = assets_->LoadRig(name, error);
+  if (!rig) Fail(key, error);
+  return rig;
+}
+
 void FieldBinder::Ref(std::string_view key, Handle<GameObject>& handle) {
   const Json* json = Take(key);
   if (!json) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,16 @@
 #include "platform/Math.hpp"
 
 namespace tempo {
+
+struct Rig;
+
+// Files a screen refers to by name, loaded once however many objects use them.
+class ScreenAssets {
+ public:
+  virtual ~ScreenAssets() = default;
+  // The rig named `name` of the content folder; on failure nullptr and the reason in `error`.
+  virtual std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) = 0;
+};
 
 // A screen file that cannot be built; the message names the file, the object and the field.
 class ScreenError : public std::runtime_error {
@@ -33,7 +44,8 @@ class ObjectResolver {
 // ask for is an unknown field, a value of the wrong type a mistyped one.
 class FieldBinder {
  public:
-  FieldBinder(const Json& fields, std::string where) : fields_(fields), where_(std::move(where)) {}
+  FieldBinder(const Json& fields, std::string where, ScreenAssets* assets = nullptr)
+      : fields_(fields), where_(std::move(where)), assets_(assets) {}
 
   void Field(std::string_view key, float& value);
   void Field(std::string_view key, int& value);
@@ -48,6 +60,9 @@ class FieldBinder {
   // An enumeration written by its names, in the order of its values.
   template <class E>
   void Enum(std::string_view key, E& value, std::initializer_list<std::string_view> names);
+
+  // A rig of the content folder, by name; a missing or broken rig fails naming the field.
+  std::shared_ptr<const Rig> RigField(std::string_view key);
 
   // A reference to a component of type T on the object at a path.
   template <class T>
@@ -71,6 +86,7 @@ class FieldBinder {
 
   const Json& fields_;
   std::string where_;
+  ScreenAssets* assets_;
   std::set<std::string, std::less<>> used_;
   std::vector<Resolution> resolutions_;
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/rig/RigLoader.hpp"
+
 namespace tempo {
 
 namespace {
@@ -62,6 +64,7 @@ struct Builder {
   const ComponentRegistry& registry;
   const std::string& file;
   Engine& engine;
+  ScreenAssets& assets;
   std::vector<std::unique_ptr<FieldBinder>> binders;
   std::vector<GameObject*> roots;
 
@@ -114,7 +117,8 @@ struct Builder {
     if (!entry) Fail(objectWhere + ", field \"type\"", "unknown component \"" + typeName + "\"");
     tempo::Component& component = object.AttachComponent(entry->create());
     component.SetExecutionOrder(entry->executionOrder);
-    auto binder = std::make_unique<FieldBinder>(json, file + ", " + objectWhere + ", " + typeName);
+    auto binder =
+        std::make_unique<FieldBinder>(json, file + ", " + objectWhere + ", " + typeName, &assets);
     int order = entry->executionOrder;
     binder->Field("executionOrder", order);
     component.SetExecutionOrder(order);
@@ -155,6 +159,7 @@ std::optional<std::string> ScreenLibrary::LoadFolder(const std::filesystem::path
 
 std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& path) {
   const std::string file = path.filename().string();
+  rigs_.folder = path.parent_path().parent_path() / "rigs";
   bool ok = false;
   const std::string text = ReadText(path, ok);
   if (!ok) return "screens/" + file + ": cannot be read";
@@ -196,9 +201,22 @@ void ScreenLibrary::Check(const std::string& screen) const {
 
 void ScreenLibrary::Build(Engine& engine, const std::string& screen) const {
   const Definition& definition = screens_.at(screen);
-  Builder builder{registry_, definition.file, engine, {}, {}};
+  Builder builder{registry_, definition.file, engine, rigs_, {}, {}};
   for (const Json& object : definition.objects) builder.Object(object, nullptr, "");
   builder.ResolveReferences();
+}
+
+std::shared_ptr<const Rig> ScreenLibrary::RigCache::LoadRig(std::string_view name,
+                                                            std::string& error) {
+  auto found = rigs_.find(name);
+  if (found != rigs_.end()) return found->second;
+  RigLoadResult loaded = LoadRigFile(folder / (std::string(name) + ".json"));
+  if (!loaded.rig) {
+    error = loaded.error;
+    return nullptr;
+  }
+  rigs_.emplace(std::string(name), loaded.rig);
+  return loaded.rig;
 }
 
 void ScreenLibrary::RegisterWith(Engine& engine) const {

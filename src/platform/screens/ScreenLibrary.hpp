@@ -43,9 +43,20 @@ class ScreenLibrary {
     std::string file;  // as errors name it
     Json objects;      // the objects, language code already substituted
   };
+  // Rigs by name, from the rigs/ folder beside the screens/ folder.
+  class RigCache final : public ScreenAssets {
+   public:
+    std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) override;
+    std::filesystem::path folder;
+
+   private:
+    std::map<std::string, std::shared_ptr<const Rig>, std::less<>> rigs_;
+  };
+
   void Check(const std::string& screen) const;
   const ComponentRegistry& registry_;
   std::map<std::string, Definition> screens_;
+  mutable RigCache rigs_;
 };
 
 }  // namespace tempo

@@ -10,7 +10,10 @@ namespace tempo {
 // y down) and how many output pixels one layout unit of the reference canvas covers.
 struct PaintPlacement {
   Rect pixels;
+  // Vertical pixels per layout unit, with every scale on the way: what text heights use.
   float pixelsPerUnit = 1;
+  // Pixels per layout unit along x and y; they differ once a scale differs between the axes.
+  Vec2 unitPixels{1, 1};
 };
 
 // A component that draws something in its object's layout rectangle. The screen is painted in
@@ -18,6 +21,10 @@ struct PaintPlacement {
 class Graphic : public Component {
  public:
   virtual void Paint(Painter& painter, const PaintPlacement& placement) = 0;
+
+  // Whether the pointer can hit it: a hit graphic takes the pointer's events for its object (or
+  // the control above it), and whatever lies below it gets nothing.
+  bool raycastTarget = true;
 };
 
 }  // namespace tempo

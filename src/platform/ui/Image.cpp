@@ -2,6 +2,11 @@
 
 namespace tempo {
 
+void Image::Paint(Painter& painter, const PaintPlacement& placement) {
+  if (color.a <= 0) return;
+  painter.DrawImage(sprite, placement.pixels, color);
+}
+
 const TweenProperty Image::kAlpha{
     "alpha",
     [](Component& c) {

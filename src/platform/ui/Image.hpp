@@ -2,21 +2,23 @@
 
 #include <string>
 
-#include "platform/Component.hpp"
 #include "platform/Math.hpp"
 #include "platform/Tweens.hpp"
 #include "platform/screens/FieldBinder.hpp"
+#include "platform/ui/Graphic.hpp"
 
 namespace tempo {
 
-// A picture drawn in its object's layout rectangle, tinted by a colour.
-class Image : public ComponentOf<Image> {
+// A picture drawn in its object's layout rectangle, tinted by a colour. Fully transparent, it
+// draws nothing but still catches the pointer while raycastTarget is on.
+class Image : public ComponentOf<Image, Graphic> {
  public:
   std::string_view TypeName() const override { return "Image"; }
 
   std::string sprite;  // picture name; empty draws a plain rectangle in the colour
   Color color;
-  bool raycastTarget = true;  // takes pointer events
+
+  void Paint(Painter& painter, const PaintPlacement& placement) override;
 
   void BindFields(FieldBinder& b) {
     b.Field("sprite", sprite);

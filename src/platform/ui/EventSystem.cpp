@@ -1,0 +1,134 @@
+#include "platform/ui/EventSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/Engine.hpp"
+#include "platform/ui/Layout.hpp"
+#include "platform/ui/PointerEvents.hpp"
+
+namespace tempo {
+
+namespace {
+
+bool CatchesPointer(const GameObject& object) {
+  for (const auto& component : object.components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
+bool Contains(const std::vector<Handle<GameObject>>& chain, const GameObject* object) {
+  return std::any_of(chain.begin(), chain.end(),
+                     [&](const Handle<GameObject>& h) { return h.Get() == object; });
+}
+
+// Pointer-enter or pointer-exit to every object of `from` that is not in `other`.
+void TellHover(const std::vector<Handle<GameObject>>& from,
+               const std::vector<Handle<GameObject>>& other, bool entering) {
+  for (const Handle<GameObject>& handle : from) {
+    GameObject* object = handle.Get();
+    if (!object || Contains(other, object)) continue;
+    for (const auto& component : object->components()) {
+      auto* events = dynamic_cast<PointerEvents*>(component.get());
+      if (!events || !events->IsActiveAndEnabled()) continue;
+      (entering ? events->onPointerEnter : events->onPointerExit).Invoke();
+      if (!handle.Get()) break;
+    }
+  }
+}
+
+Selectable* TakingControl(GameObject* hit) {
+  Selectable* control = hit ? OwningControl(*hit) : nullptr;
+  return control && control->TakesPointer() ? control : nullptr;
+}
+
+}  // namespace
+
+Selectable* OwningControl(GameObject& object) {
+  for (GameObject* o = &object; o; o = o->parent()) {
+    if (auto* control = o->GetComponent<Selectable>()) return control;
+  }
+  return nullptr;
+}
+
+GameObject* EventSystem::Raycast(const Engine& engine, Vec2 pixels) {
+  return TopMostAt(engine, pixels, true);
+}
+
+GameObject* EventSystem::HoverRaycast(const Engine& engine, Vec2 pixels) {
+  return TopMostAt(engine, pixels, false);
+}
+
+GameObject* EventSystem::TopMostAt(const Engine& engine, Vec2 pixels, bool seeThroughControls) {
+  GameObject* hit = nullptr;
+  const Display& display = engine.display();
+  ForEachLaidOut(engine.kept(), engine.roots(), display.windowSize(), display.cameraViewport(),
+                 [&](GameObject& object, const PaintPlacement& placement) {
+                   if (!placement.pixels.Contains(pixels) || !CatchesPointer(object)) return;
+                   const Selectable* control = OwningControl(object);
+                   if (seeThroughControls && control && !control->TakesPointer()) return;
+                   hit = &object;
+                 });
+  return hit;
+}
+
+void EventSystem::Process(Engine& engine) {
+  const Input& input = engine.input();
+  const PointerEventData event{input.PointerPixels()};
+  const bool moved = lastPointer_ && !(*lastPointer_ == event.position);
+  lastPointer_ = event.position;
+
+  UpdateHover(HoverRaycast(engine, event.position));
+  if (input.PrimaryWentDown()) Press(Raycast(engine, event.position), event);
+  if (moved && !input.PrimaryWentDown()) Drag(event);
+  if (input.PrimaryWentUp()) Release(Raycast(engine, event.position), event);
+  UpdateSelected(input);
+}
+
+void EventSystem::UpdateHover(GameObject* hit) {
+  nextHovered_.clear();
+  for (GameObject* o = hit; o; o = o->parent()) nextHovered_.push_back(o->handle());
+  TellHover(hovered_, nextHovered_, false);
+  TellHover(nextHovered_, hovered_, true);
+  hovered_.swap(nextHovered_);
+}
+
+void EventSystem::Press(GameObject* hit, const PointerEventData& event) {
+  Selectable* control = TakingControl(hit);
+  if (selected_.Get() != control) Deselect();
+  pressed_ = HandleTo(control);
+  if (control) control->OnPointerDown(event);
+}
+
+void EventSystem::Drag(const PointerEventData& event) {
+  Selectable* control = pressed_.Get();
+  if (control && control->TakesPointer()) control->OnDrag(event);
+}
+
+void EventSystem::Release(GameObject* hit, const PointerEventData& event) {
+  Selectable* control = pressed_.Get();
+  pressed_.Reset();
+  if (!control || !control->TakesPointer()) return;
+  control->OnPointerUp(event);
+  if (TakingControl(hit) != control || !control->TakesPointer()) return;
+  control->OnClick();
+  if (control->SelectsOnClick() && control->TakesPointer()) {
+    selected_ = HandleTo(control);
+    control->OnSelect();
+  }
+}
+
+void EventSystem::UpdateSelected(const Input& input) {
+  Selectable* control = selected_.Get();
+  if (!control) return;
+  if (!control->TakesPointer() || !control->OnUpdateSelected(input)) selected_.Reset();
+}
+
+void EventSystem::Deselect() {
+  Selectable* control = selected_.Get();
+  selected_.Reset();
+  if (control && control->TakesPointer()) control->OnDeselect();
+}
+
+}  // namespace tempo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/ui/Listeners.hpp"
+
+namespace tempo {
+
+// Hover events of an element: the pointer came over it (or over one of its children) and left
+// it again. Any object can carry one; it is told while it is active and switched on.
+class PointerEvents : public ComponentOf<PointerEvents> {
+ public:
+  std::string_view TypeName() const override { return "PointerEvents"; }
+
+  Listeners<> onPointerEnter;
+  Listeners<> onPointerExit;
+};
+
+}  // namespace tempo

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestKit.hpp"
+#include "platform/Engine.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/Layout.hpp"
+#include "platform/ui/PointerEvents.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace {
+
+using tempo::GameObject;
+using tempo::Vec2;
+
+// A 1280 x 720 window: two thirds of a pixel per layout unit, the canvas centre at (640, 360).
+class UiEvents : public ::testing::Test {
+ protected:
+  UiEvents() : canvas(uitest::AddCanvas(engine)) {}
+
+  void Frame() { engine.RunFrame(1.0f / 30); }
+  void PointerAt(Vec2 pixels) {
+    engine.input().FeedPointerPixels(pixels);
+    Frame();
+  }
+  // Down and up over two frames at the element's centre.
+  void ClickAt(Vec2 pixels) {
+    engine.input().FeedPointerPixels(pixels);
+    engine.input().FeedPrimaryDown();
+    Frame();
+    engine.input().FeedPrimaryUp();
+    Frame();
+  }
+  Vec2 CentreOf(const GameObject& object) {
+    return tempo::Centre(tempo::WindowPlacementOf(engine, object)->pixels);
+  }
+  tempo::Button& LoggingButton(std::string name, GameObject& parent, Vec2 position, Vec2 size) {
+    GameObject& object = uitest::AddPanel(engine, name, parent, position, size);
+    auto& button = object.AddComponent<tempo::Button>();
+    button.onClick.Add([this, name] { log.push_back("click " + name); });
+    return button;
+  }
+  tempo::PointerEvents& Hover(GameObject& object) {
+    auto& events = object.AddComponent<tempo::PointerEvents>();
+    events.onPointerEnter.Add([this, &object] { log.push_back("enter " + object.name()); });
+    events.onPointerExit.Add([this, &object] { log.push_back("exit " + object.name()); });
+    return events;
+  }
+
+  tempo::Engine engine;
+  GameObject& canvas;
+  std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(UiEvents, ClickGoesToTheTopMostElementThatTakesIt) {
+  tempo::Button& below = LoggingButton("Below", canvas, {0, 0}, {300, 300});
+  LoggingButton("Above", canvas, {0, 0}, {150, 150});
+  // A label over the buttons lets the pointer through; the button's own label child passes the
+  // click to its button.
+  engine.CreateObject("Label", &canvas).AddComponent<tempo::Text>().text = "over everything";
+  engine.CreateObject("Caption", &below.gameObject()).AddComponent<tempo::Text>().raycastTarget =
+      true;
+  ClickAt({640, 360});
+  ClickAt({640 + 80, 360});  // outside Above, inside Below
+  EXPECT_EQ(log, (Log{"click Above", "click Below"}));
+  EXPECT_EQ(tempo::EventSystem::Raycast(engine, {640 + 80, 360})->name(), "Caption");
+
+  // A plain picture that catches the pointer blocks what lies under it.
+  log.clear();
+  uitest::AddPanel(engine, "Cover", canvas, {0, 0}, {1920, 1080});
+  ClickAt({640, 360});
+  EXPECT_EQ(log, Log{});
+}
+
+TEST_F(UiEvents, ANonInteractableOrSwitchedOffButtonReceivesNothingAndLetsThePointerThrough) {
+  LoggingButton("Back", canvas, {0, 0}, {600, 600});
+  tempo::Button& front = LoggingButton("Front", canvas, {0, 0}, {300, 300});
+  Hover(front.gameObject());
+  front.interactable = false;
+  ClickAt({640, 360});
+  front.interactable = true;
+  front.SetEnabled(false);
+  ClickAt({640, 360});
+  front.SetEnabled(true);
+  front.gameObject().SetActive(false);
+  ClickAt({640, 360});
+  // Hover follows the picture, not the button; an object switched off is told nothing.
+  EXPECT_EQ(log, (Log{"enter Front", "click Back", "click Back", "click Back"}));
+  EXPECT_TRUE(front.gameObject().GetComponent<tempo::Image>()->enabled());
+}
+
+TEST_F(UiEvents, AClickNeedsDownAndUpOnTheSameButtonStillTakingIt) {
+  tempo::Button& left = LoggingButton("Left", canvas, {-300, 0}, {200, 200});
+  LoggingButton("Right", canvas, {300, 0}, {200, 200});
+  const Vec2 leftCentre = CentreOf(left.gameObject());
+  engine.input().FeedPointerPixels(leftCentre);
+  engine.input().FeedPrimaryDown();
+  Frame();
+  engine.input().FeedPointerPixels({640 + 200, 360});
+  engine.input().FeedPrimaryUp();
+  Frame();
+  EXPECT_EQ(log, Log{});
+
+  engine.input().FeedPointerPixels(leftCentre);
+  engine.input().FeedPrimaryDown();
+  Frame();
+  left.interactable = false;
+  engine.input().FeedPrimaryUp();
+  Frame();
+  EXPECT_EQ(log, Log{});
+
+  left.interactable = true;
+  ClickAt(leftCentre);
+  EXPECT_EQ(log, Log{"click Left"});
+}
+
+TEST_F(UiEvents, HandlersRunBeforeTheFrameUpdatesAndMayChangeTheTree) {
+  tempo::Button& button = LoggingButton("B", canvas, {0, 0}, {200, 200});
+  button.onClick.Add([this, &button] {
+    log.push_back("frame " + std::to_string(engine.time().frameCount));
+    engine.Destroy(button.gameObject());
+    engine.CreateObject("Made", &canvas);
+  });
+  ClickAt({640, 360});
+  EXPECT_EQ(log, (Log{"click B", "frame 2"}));
+  EXPECT_EQ(canvas.FindChild("B"), nullptr);
+  EXPECT_NE(canvas.FindChild("Made"), nullptr);
+}
+
+TEST_F(UiEvents, EnterAndExitFollowThePointerOverElementsAndTheirParents) {
+  GameObject& panel = uitest::AddPanel(engine, "Panel", canvas, {0, 0}, {600, 600});
+  GameObject& item = uitest::AddPanel(engine, "Item", panel, {0, 0}, {150, 150});
+  GameObject& other = uitest::AddPanel(engine, "Other", canvas, {600, 0}, {150, 150});
+  Hover(panel);
+  Hover(item);
+  tempo::PointerEvents& otherEvents = Hover(other);
+  PointerAt({640 + 150, 360});  // over the panel only
+  PointerAt({640, 360});        // over the item inside it
+  PointerAt({640, 360});        // still: nothing new
+  PointerAt({640 + 150, 360});
+  PointerAt({640 + 400, 360});  // over Other, outside the panel
+  otherEvents.SetEnabled(false);
+  PointerAt({10, 10});
+  otherEvents.SetEnabled(true);
+  PointerAt({640 + 400, 360});
+  EXPECT_EQ(log, (Log{"enter Panel", "enter Item", "exit Item", "exit Panel", "enter Other",
+                      "enter Other"}));
+}
+
+TEST_F(UiEvents, HoverFollowsWhatIsDrawnOnTopWhateverTheStateOfItsControl) {
+  tempo::Button& back = LoggingButton("Back", canvas, {0, 0}, {600, 600});
+  tempo::Button& front = LoggingButton("Front", canvas, {0, 0}, {200, 200});
+  Hover(back.gameObject());
+  Hover(front.gameObject());
+  PointerAt({640, 360});
+  front.SetEnabled(false);
+  Frame();  // still over Front: nothing changes
+  ClickAt({640, 360});
+  front.gameObject().GetComponent<tempo::Image>()->raycastTarget = false;
+  Frame();
+  EXPECT_EQ(log, (Log{"enter Front", "click Back", "exit Front", "enter Back"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slider: a 600-unit track (400 pixels, x 440..840) with a 40 x 60 handle, range 0..1.
+
+class SliderEvents : public UiEvents {
+ protected:
+  SliderEvents() {
+    GameObject& object = uitest::AddPanel(engine, "Slider", canvas, {0, 0}, {700, 40});
+    GameObject& area = uitest::AddElement(engine, "Area", object, {0, 0}, {600, 40});
+    GameObject& handle = uitest::AddPanel(engine, "Handle", area, {0, 0}, {40, 60});
+    GameObject& fill = uitest::AddPanel(engine, "Fill", area, {0, 0}, {600, 40});
+    slider = &object.AddComponent<tempo::Slider>();
+    slider->handleRect = tempo::HandleTo(handle.GetComponent<tempo::RectTransform>());
+    slider->fillRect = tempo::HandleTo(fill.GetComponent<tempo::RectTransform>());
+    slider->onValueChanged.Add([this](float v) { log.push_back("changed " + Num(v)); });
+    slider->onDrag.Add([this](float v) { log.push_back("drag " + Num(v)); });
+    slider->onPointerUp.Add([this](float v) { log.push_back("up " + Num(v)); });
+  }
+  static std::string Num(float v) { return std::to_string(v).substr(0, 5); }
+  static float X(float value) { return 440 + 400 * value; }
+  void Press(Vec2 at) {
+    engine.input().FeedPointerPixels(at);
+    engine.input().FeedPrimaryDown();
+    Frame();
+  }
+  void Release() {
+    engine.input().FeedPrimaryUp();
+    Frame();
+  }
+  const tempo::RectTransform& HandleRect() { return *slider->handleRect; }
+
+  tempo::Slider* slider = nullptr;
+};
+
+TEST_F(SliderEvents, DraggingTheHandleStreamsDragsThenOnePointerUpWhereverItIsReleased) {
+  slider->SetValue(0.25f);
+  Press({X(0.25f) + 5, 360});  // on the handle, 5 pixels right of its centre: no jump
+  PointerAt({X(0.5f) + 5, 360});
+  PointerAt({X(0.75f) + 5, 360});
+  PointerAt({X(0.75f) + 5, 360});  // not moved: no drag
+  PointerAt({2000, 10});           // far off the track and the window: clamps to the end
+  Release();
+  EXPECT_EQ(log, (Log{"changed 0.500", "drag 0.500", "changed 0.750", "drag 0.750", "changed 1.000",
+                      "drag 1.000", "up 1.000"}));
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  EXPECT_FLOAT_EQ(HandleRect().anchor.x, 1);
+  // Once released, moving the pointer drags nothing.
+  PointerAt({X(0.2f), 360});
+  EXPECT_EQ(log.size(), 7u);
+}
+
+TEST_F(SliderEvents, PressingBesideTheHandleJumpsThere) {
+  slider->SetValue(0.25f);
+  Press({X(0.6f), 360});
+  Release();
+  EXPECT_EQ(log, (Log{"changed 0.600", "up 0.600"}));
+  // Dragged values are kept to ten-thousandths of the range: exactly the value asked for.
+  EXPECT_EQ(slider->value(), 0.6f);
+}
+
+TEST_F(SliderEvents, ValuesSetFromCodeEmitNothingButMoveTheHandleAndFill) {
+  slider->SetValue(0.3f);
+  slider->SetValueWithoutNotify(0.4f);
+  slider->SetValue(7);  // clamped
+  Frame();
+  EXPECT_EQ(log, Log{});
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  slider->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(HandleRect().anchor.x, 0.4f);
+  EXPECT_FLOAT_EQ(slider->fillRect->size.x, 240);
+  EXPECT_NEAR(slider->WindowHandleCentre()->x, X(0.4f), 1e-3);
+}
+
+TEST_F(SliderEvents, WholeNumbersRoundAndANonInteractableSliderIgnoresThePointer) {
+  slider->minValue = 0;
+  slider->maxValue = 4;
+  slider->wholeNumbers = true;
+  slider->SetValue(2.4f);
+  EXPECT_FLOAT_EQ(slider->value(), 2);
+  Press({X(0.5f), 360});
+  PointerAt({X(0.7f), 360});  // 2.8 rounds to 3
+  Release();
+  EXPECT_EQ(log, (Log{"changed 3.000", "drag 3.000", "up 3.000"}));
+
+  log.clear();
+  slider->interactable = false;
+  Press({X(0.1f), 360});
+  PointerAt({X(0.2f), 360});
+  Release();
+  EXPECT_EQ(log, Log{});
+  EXPECT_FLOAT_EQ(slider->value(), 3);
+}
+
+TEST_F(SliderEvents, SwitchedOffDuringADragItGetsNeitherDragsNorTheRelease) {
+  Press({X(0), 360});
+  slider->SetEnabled(false);
+  PointerAt({X(0.5f), 360});
+  Release();
+  EXPECT_EQ(log, Log{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text field
+
+class FieldEvents : public UiEvents {
+ protected:
+  FieldEvents() {
+    GameObject& object = uitest::AddPanel(engine, "Field", canvas, {0, 0}, {600, 100});
+    GameObject& text = engine.CreateObject("Text", &object);
+    field = &object.AddComponent<tempo::InputField>();
+    field->textComponent = tempo::HandleTo(&text.AddComponent<tempo::Text>());
+    field->SetText("old");
+    field->onValueChanged.Add([this](const std::string& t) { log.push_back("changed " + t); });
+    field->onEndEdit.Add([this](const std::string& t) { log.push_back("end " + t); });
+    uitest::AddPanel(engine, "Elsewhere", canvas, {0, 400}, {200, 100});
+  }
+  void Type(std::string_view text) {
+    engine.input().FeedText(text);
+    Frame();
+  }
+  void Key(tempo::Key key) {
+    engine.input().FeedKeyDown(key);
+    Frame();
+  }
+
+  tempo::InputField* field = nullptr;
+};
+
+TEST_F(FieldEvents, TypedTextReachesTheFieldOnlyAfterAClickAndReplacesWhatItHeld) {
+  Type("ignored");
+  EXPECT_EQ(field->text(), "old");
+  ClickAt({640, 360});
+  EXPECT_TRUE(field->isFocused());
+  Type("na");
+  Type("mé");
+  Key(tempo::Key::Backspace);  // the é: two bytes, one character
+  EXPECT_EQ(field->text(), "nam");
+  EXPECT_EQ(field->textComponent->text, "nam");
+  EXPECT_EQ(log, (Log{"changed na", "changed namé", "changed nam"}));
+}
+
+TEST_F(FieldEvents, ReturnOrAPressElsewhereEndsTheEdit) {
+  ClickAt({640, 360});
+  Type("a");
+  Key(tempo::Key::Return);
+  EXPECT_FALSE(field->isFocused());
+  Type("b");
+  ClickAt({640, 360});
+  Key(tempo::Key::Backspace);  // clears the selected text
+  ClickAt({640, 360 - 266});   // on Elsewhere
+  Type("c");
+  EXPECT_EQ(log, (Log{"changed a", "end a", "changed ", "end "}));
+  EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(FieldEvents, ANonInteractableFieldTakesNoFocus) {
+  field->interactable = false;
+  ClickAt({640, 360});
+  Type("x");
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(field->text(), "old");
+  EXPECT_EQ(log, Log{});
+}
+
+}  // namespace
