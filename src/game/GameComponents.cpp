@@ -3,6 +3,7 @@
 #include "game/AspectKeeper.hpp"
 #include "game/AspectManager.hpp"
 #include "game/DemoScreen.hpp"
+#include "game/GalleryScreen.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
 
@@ -11,6 +12,7 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<DemoScreen>("DemoScreen");
   registry.Register<AspectManager>("AspectManager");
   registry.Register<AspectKeeper>("AspectKeeper");
+  registry.Register<GalleryScreen>("GalleryScreen");
 }
 
 void ResetGameState() {
