@@ -13,7 +13,8 @@ BUILD_PACKAGES=(
 )
 
 # Needed only to run the test suite (on top of BUILD_PACKAGES).
-TEST_PACKAGES=()
+# The end-to-end test of the real window runs it under a virtual X display.
+TEST_PACKAGES=(xvfb xauth)
 
 # ensure_packages PKG... : install whichever of PKG are missing. Silent when
 # everything is there. Without root it cannot install, so it prints the one

@@ -92,7 +92,11 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
     engine.log().Warning(error + "; the game plays silent");
   }
   auto window = SdlWindow::Open(engine, options.window, content, error);
-  if (!window) err << "tempo: " << error << '\n';
+  if (!window) {
+    err << "tempo: " << error << '\n';
+    return nullptr;
+  }
+  engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer");
   return window;
 }
 
