@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ScriptRun.hpp"
+#include "backends/headless/HeadlessHost.hpp"
 #include "game/AspectKeeper.hpp"
+#include "game/AspectManager.hpp"
 
 namespace {
 
@@ -119,6 +121,28 @@ TEST(AspectKeeper, TheDumpShowsTheLetterboxedViewport) {
   const tempo::Json viewport = run.dumps.at(0)["window"]["viewport"];
   EXPECT_NEAR(viewport[1].get<float>(), 0.125f, 1e-4f);
   EXPECT_NEAR(viewport[3].get<float>(), 0.75f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AspectManager, MakesNoWindowRequestsWhileFullscreen) {
+  AspectManager::ResetStatics();
+  tempo::Engine engine;
+  tempo::HeadlessHost host(engine, 1.0f / 30);
+  engine.display().ReportWindowSize({1920, 1080});
+  engine.display().ReportFullscreen(true);
+  engine.RegisterScreen("Full", [](tempo::Engine& e) {
+    e.CreateObject("AspectManager").AddComponent<AspectManager>();
+  });
+  ASSERT_TRUE(engine.StartWithScreen("Full"));
+  engine.input().FeedKeyDown(tempo::Key::F1);
+  host.RunFrame();
+  host.Resize({1700, 1000});  // the display's own shape while filling it
+  for (int i = 0; i < 20; ++i) host.RunFrame();
+  EXPECT_EQ(engine.display().windowSize(), (tempo::Size{1700, 1000}));
+  AspectManager::ResetStatics();
 }
 
 }  // namespace

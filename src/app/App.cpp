@@ -17,6 +17,7 @@
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "backends/sdl/SdlAudioDevice.hpp"
+#include "backends/sdl/SdlDataDirectory.hpp"
 #include "backends/sdl/SdlWindow.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
@@ -35,11 +36,7 @@ constexpr int kExitUsage = 2;
 std::atomic<bool> interrupted{false};
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "tempo";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "tempo";
-  return std::filesystem::current_path() / "tempo-data";
+  return SdlPerUserDataDirectory().value_or(std::filesystem::current_path() / "tempo-data");
 }
 
 bool ReadScript(const std::string& file, std::istream& in, std::string& text) {

@@ -40,26 +40,6 @@ OwnedRenderer CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
-std::optional<Key> KeyOf(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
-  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
-    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE:
-      return Key::Escape;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return Key::Return;
-    case SDL_SCANCODE_SPACE:
-      return Key::Space;
-    case SDL_SCANCODE_BACKSPACE:
-      return Key::Backspace;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
@@ -89,7 +69,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
 
 SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
                      const std::filesystem::path& contentDir)
-    : engine_(engine), window_(window), renderer_(std::move(renderer)), fonts_(engine.log()) {
+    : engine_(engine),
+      window_(window),
+      renderer_(std::move(renderer)),
+      fonts_(engine.log()),
+      input_(engine.input(), engine.display()) {
   painter_ = std::make_unique<SdlPainter>(renderer_.get(), contentDir, fonts_, engine.log());
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
@@ -127,65 +111,16 @@ void SdlWindow::PollEvents() {
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
-  Input& input = engine_.input();
-  switch (event.type) {
-    case SDL_QUIT:
-      engine_.RequestQuit();
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportWindowSize();
-      break;
-    case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID)
-        input.FeedPointerPixels(
-            {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      input.FeedPointerPixels(
-          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-      if (event.type == SDL_MOUSEBUTTONDOWN)
-        input.FeedPrimaryDown();
-      else
-        input.FeedPrimaryUp();
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleFinger(event.tfinger);
-      break;
-    case SDL_KEYDOWN:
-      HandleKey(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      input.FeedText(event.text.text);
-      break;
-    default:
-      break;
+  switch (input_.Handle(event)) {
+    case SdlInput::WindowAction::Quit:
+      return engine_.RequestQuit();
+    case SdlInput::WindowAction::Resized:
+      return ReportWindowSize();
+    case SdlInput::WindowAction::ToggleFullscreen:
+      return ToggleFullscreen();
+    case SdlInput::WindowAction::None:
+      return;
   }
-}
-
-void SdlWindow::HandleFinger(const SDL_TouchFingerEvent& finger) {
-  if (finger.type == SDL_FINGERDOWN && !finger_) finger_ = finger.fingerId;
-  if (!finger_ || *finger_ != finger.fingerId) return;
-  const Size window = engine_.display().windowSize();
-  Input& input = engine_.input();
-  input.FeedPointerPixels(
-      {finger.x * static_cast<float>(window.width), finger.y * static_cast<float>(window.height)});
-  if (finger.type == SDL_FINGERDOWN) input.FeedPrimaryDown();
-  if (finger.type == SDL_FINGERUP) {
-    input.FeedPrimaryUp();
-    finger_.reset();
-  }
-}
-
-// A held key repeats in SDL; a repeat is not a new key-down for the game.
-void SdlWindow::HandleKey(const SDL_KeyboardEvent& key) {
-  if (key.repeat) return;
-  const bool altEnter = key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT);
-  if (key.keysym.scancode == SDL_SCANCODE_F11 || altEnter) return ToggleFullscreen();
-  if (auto mapped = KeyOf(key.keysym.scancode)) engine_.input().FeedKeyDown(*mapped);
 }
 
 void SdlWindow::ToggleFullscreen() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/sdl/FontLibrary.hpp"
+#include "backends/sdl/SdlInput.hpp"
 #include "backends/sdl/SdlOwned.hpp"
 #include "backends/sdl/SdlPainter.hpp"
 #include "platform/Engine.hpp"
@@ -48,8 +49,6 @@ class SdlWindow final : public FrameHost {
             const std::filesystem::path& contentDir);
   void PollEvents();
   void HandleEvent(const SDL_Event& event);
-  void HandleKey(const SDL_KeyboardEvent& key);
-  void HandleFinger(const SDL_TouchFingerEvent& finger);
   void ToggleFullscreen();
   void ReportWindowSize();
   void Draw();
@@ -60,7 +59,7 @@ class SdlWindow final : public FrameHost {
   OwnedRenderer renderer_;
   FontLibrary fonts_;
   std::unique_ptr<SdlPainter> painter_;
-  std::optional<SDL_FingerID> finger_;  // the touch that acts as the primary pointer
+  SdlInput input_;
   Size windowedSize_;
   Uint64 frameStart_ = 0;
   float lastFrameSeconds_ = 0;
