@@ -7,7 +7,9 @@
 namespace tempo {
 
 namespace {
-bool Reached(double elapsed, double when) { return elapsed + kFrameTimeSlack >= when; }
+bool Reached(double elapsed, double when) {
+  return elapsed + kFrameTimeSlack >= when;
+}
 
 float Progress(double elapsed, float duration) {
   if (duration <= 0 || Reached(elapsed, duration)) return 1.0f;
@@ -16,31 +18,31 @@ float Progress(double elapsed, float duration) {
 
 // A tween that has started: its start and end values are fixed.
 struct Motion {
-  TweenSpec spec;
+  TweenSpec tween;
   Vec2 from;
   Vec2 to;
   bool started = false;
 
   bool Begin() {
-    Component* target = spec.target.Get();
+    Component* target = tween.target.Get();
     if (!target) return false;
-    from = spec.property->get(*target);
-    to = spec.relative ? from + spec.value : spec.value;
+    from = tween.property->get(*target);
+    to = tween.relative ? from + tween.value : tween.value;
     started = true;
     return true;
   }
   // Returns false when the target is gone.
   bool Apply(float progress) {
-    Component* target = spec.target.Get();
+    Component* target = tween.target.Get();
     if (!target) return false;
-    const float k = ApplyEase(spec.ease, progress);
-    spec.property->set(*target, from + (to - from) * k);
+    const float k = ApplyEase(tween.ease, progress);
+    tween.property->set(*target, from + (to - from) * k);
     return true;
   }
   void RunCompletion() {
-    if (!spec.onComplete) return;
-    auto action = std::move(spec.onComplete);
-    spec.onComplete = nullptr;
+    if (!tween.onComplete) return;
+    auto action = std::move(tween.onComplete);
+    tween.onComplete = nullptr;
     action();
   }
 };
@@ -110,14 +112,14 @@ namespace {
 
 class SingleTween final : public Tweens::Animation {
  public:
-  SingleTween(Component& owner, TweenSpec spec) : Animation(owner) {
-    motion_.spec = std::move(spec);
+  SingleTween(Component& owner, TweenSpec tween) : Animation(owner) {
+    motion_.tween = std::move(tween);
   }
 
   void Advance(float dt) override {
     if (!motion_.started && !motion_.Begin()) return Kill();
     elapsed_ += dt;
-    const float progress = Progress(elapsed_, motion_.spec.duration);
+    const float progress = Progress(elapsed_, motion_.tween.duration);
     if (!motion_.Apply(progress)) return Kill();
     if (progress >= 1.0f) {
       Kill();
@@ -129,16 +131,16 @@ class SingleTween final : public Tweens::Animation {
     Kill();
     if (!motion_.started && !motion_.Begin()) return nullptr;
     if (!motion_.Apply(1.0f)) return nullptr;
-    return std::move(motion_.spec.onComplete);
+    return std::move(motion_.tween.onComplete);
   }
 
   bool Targets(const void* identity, bool) const override {
-    return motion_.spec.target.Identity() == identity;
+    return motion_.tween.target.Identity() == identity;
   }
 
   // A zero-length tween lands in the frame it is started, before anything is drawn.
   bool FinishIfInstant() {
-    if (motion_.spec.duration > 0) return false;
+    if (motion_.tween.duration > 0) return false;
     Advance(0);
     return true;
   }
@@ -188,7 +190,7 @@ class SequenceRun final : public Tweens::Animation {
   bool Targets(const void* identity, bool standaloneOnly) const override {
     if (standaloneOnly) return false;
     return std::any_of(steps_.begin(), steps_.end(), [&](const Step& s) {
-      return !s.done && !s.callback && s.motion.spec.target.Identity() == identity;
+      return !s.done && !s.callback && s.motion.tween.target.Identity() == identity;
     });
   }
 
@@ -204,7 +206,7 @@ class SequenceRun final : public Tweens::Animation {
       step.done = true;
       return true;
     }
-    const float progress = Progress(elapsed_ - step.start, step.motion.spec.duration);
+    const float progress = Progress(elapsed_ - step.start, step.motion.tween.duration);
     if (!step.motion.Apply(progress) || progress >= 1.0f) {
       step.done = true;
       step.motion.RunCompletion();
@@ -237,7 +239,7 @@ void Tweens::Play(Component& owner, Sequence sequence) {
   steps.reserve(sequence.steps_.size());
   for (auto& s : sequence.steps_) {
     SequenceRun::Step step{s.start, Motion{}, std::move(s.callback)};
-    step.motion.spec = std::move(s.tween);
+    step.motion.tween = std::move(s.tween);
     steps.push_back(std::move(step));
   }
   Add(std::make_unique<SequenceRun>(owner, std::move(steps), sequence.end_,

@@ -27,13 +27,13 @@ struct TweenProperty {
 struct TweenSpec {
   static TweenSpec Of(Component& target, const TweenProperty& property, Vec2 value, bool relative,
                       float duration) {
-    TweenSpec spec;
-    spec.target = Handle<Component>(&target);
-    spec.property = &property;
-    spec.value = value;
-    spec.relative = relative;
-    spec.duration = duration;
-    return spec;
+    TweenSpec tween;
+    tween.target = Handle<Component>(&target);
+    tween.property = &property;
+    tween.value = value;
+    tween.relative = relative;
+    tween.duration = duration;
+    return tween;
   }
 
   Handle<Component> target;

@@ -32,16 +32,30 @@ class RectTransform : public ComponentOf<RectTransform> {
   static const TweenProperty kAnchoredPosition;
   static const TweenProperty kScaleY;
 
-  TweenSpec MoveXTo(float x, float duration) { return Spec(kAnchoredX, {x, 0}, false, duration); }
-  TweenSpec MoveXBy(float dx, float duration) { return Spec(kAnchoredX, {dx, 0}, true, duration); }
-  TweenSpec MoveYTo(float y, float duration) { return Spec(kAnchoredY, {y, 0}, false, duration); }
-  TweenSpec MoveYBy(float dy, float duration) { return Spec(kAnchoredY, {dy, 0}, true, duration); }
-  TweenSpec MoveTo(Vec2 p, float duration) { return Spec(kAnchoredPosition, p, false, duration); }
-  TweenSpec MoveBy(Vec2 d, float duration) { return Spec(kAnchoredPosition, d, true, duration); }
-  TweenSpec ScaleYTo(float y, float duration) { return Spec(kScaleY, {y, 0}, false, duration); }
+  TweenSpec MoveXTo(float x, float duration) {
+    return MakeTween(kAnchoredX, {x, 0}, false, duration);
+  }
+  TweenSpec MoveXBy(float dx, float duration) {
+    return MakeTween(kAnchoredX, {dx, 0}, true, duration);
+  }
+  TweenSpec MoveYTo(float y, float duration) {
+    return MakeTween(kAnchoredY, {y, 0}, false, duration);
+  }
+  TweenSpec MoveYBy(float dy, float duration) {
+    return MakeTween(kAnchoredY, {dy, 0}, true, duration);
+  }
+  TweenSpec MoveTo(Vec2 p, float duration) {
+    return MakeTween(kAnchoredPosition, p, false, duration);
+  }
+  TweenSpec MoveBy(Vec2 d, float duration) {
+    return MakeTween(kAnchoredPosition, d, true, duration);
+  }
+  TweenSpec ScaleYTo(float y, float duration) {
+    return MakeTween(kScaleY, {y, 0}, false, duration);
+  }
 
  private:
-  TweenSpec Spec(const TweenProperty& property, Vec2 value, bool relative, float duration) {
+  TweenSpec MakeTween(const TweenProperty& property, Vec2 value, bool relative, float duration) {
     return TweenSpec::Of(*this, property, value, relative, duration);
   }
 };
