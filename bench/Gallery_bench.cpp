@@ -1,0 +1,96 @@
+// The cost of drawing the gallery screen, the busiest screen the game has (colour panels, texts
+// in four languages, a slider, a text field and a dancing rig), at 1920 x 1080 off-screen: the
+// same painter as the window's, over SDL's software renderer.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/ContentDir.hpp"
+#include "backends/headless/OffscreenCanvas.hpp"
+#include "backends/sdl/FontLibrary.hpp"
+#include "game/GameComponents.hpp"
+#include "platform/Engine.hpp"
+#include "platform/screens/ScreenLibrary.hpp"
+#include "platform/ui/ScreenPainter.hpp"
+
+namespace {
+
+constexpr tempo::Size kFullHd{1920, 1080};
+constexpr float kFrame = 1.0f / 30.0f;
+
+// The gallery loaded from the content folder as the game loads it, its first frame run, and a
+// 1920 x 1080 canvas to draw it on.
+class GalleryScene {
+ public:
+  GalleryScene() {
+    ResetGameState();  // the single-instance fields a previous scene's objects left
+    tempo::RegisterPlatformComponents(registry_);
+    RegisterGameComponents(registry_);
+    const auto content = tempo::DefaultContentDir();
+    if (auto problem = screens_.LoadFolder(content / "screens")) {
+      error_ = *problem;
+      return;
+    }
+    screens_.RegisterWith(engine_);
+    engine_.display().ReportWindowSize(kFullHd);
+    if (!engine_.StartWithScreen("Gallery")) {
+      error_ = "no Gallery screen in " + content.string();
+      return;
+    }
+    engine_.RunFrame(kFrame);
+    canvas_ = tempo::OffscreenCanvas::Create(kFullHd, content,
+                                             std::make_shared<tempo::FontLibrary>(engine_.log()),
+                                             engine_.log(), error_);
+  }
+
+  bool Ready(benchmark::State& state) {
+    if (!canvas_) state.SkipWithError(error_.c_str());
+    return canvas_ != nullptr;
+  }
+
+  tempo::Engine& engine() { return engine_; }
+
+  // One frame drawn, and waited for: the software renderer may batch until it is read.
+  void Draw() {
+    tempo::PaintScreen(engine_, canvas_->painter());
+    benchmark::DoNotOptimize(canvas_->PixelAt(960, 540));
+  }
+
+ private:
+  tempo::ComponentRegistry registry_;
+  tempo::ScreenLibrary screens_{registry_};
+  tempo::Engine engine_;
+  std::unique_ptr<tempo::OffscreenCanvas> canvas_;
+  std::string error_;
+};
+
+// Drawing alone; the engine's frame between two drawings (the dancer moves on) is not timed.
+void BM_Gallery_DrawFrame(benchmark::State& state) {
+  GalleryScene scene;
+  if (!scene.Ready(state)) return;
+  scene.Draw();  // pictures, fonts and the texts' textures made once, as in the game
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.engine().RunFrame(kFrame);
+    state.ResumeTiming();
+    scene.Draw();
+  }
+}
+BENCHMARK(BM_Gallery_DrawFrame)->Unit(benchmark::kMillisecond);
+
+// A whole frame of the gallery as the window runs it, but for the present: the engine's frame,
+// then the drawing.
+void BM_Gallery_RunAndDrawFrame(benchmark::State& state) {
+  GalleryScene scene;
+  if (!scene.Ready(state)) return;
+  scene.Draw();
+  for (auto _ : state) {
+    scene.engine().RunFrame(kFrame);
+    scene.Draw();
+  }
+}
+BENCHMARK(BM_Gallery_RunAndDrawFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
