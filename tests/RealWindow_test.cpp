@@ -33,6 +33,11 @@ TEST(RealWindow, ShowsTheGalleryThroughTheRealRenderer) {
   err << std::ifstream(dir / "err.txt").rdbuf();
   ASSERT_EQ(status, 0) << err.str();
   EXPECT_NE(err.str().find("window: drawn by SDL's"), std::string::npos) << err.str();
+  // Logged once, at the first present; the screenshot's present does not repeat it.
+  const std::string shown = "debug: window: first frame shown after ";
+  const auto first = err.str().find(shown);
+  ASSERT_NE(first, std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find(shown, first + 1), std::string::npos) << err.str();
 
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(shot.c_str()), SDL_FreeSurface);
   ASSERT_TRUE(png) << IMG_GetError();

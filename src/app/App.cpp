@@ -12,6 +12,7 @@
 #include "app/ContentDir.hpp"
 #include "app/EventJournal.hpp"
 #include "app/Options.hpp"
+#include "app/ProcessStart.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
@@ -94,6 +95,7 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
     return nullptr;
   }
   engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer");
+  window->SetLaunchTime(ProcessStart());
   return window;
 }
 

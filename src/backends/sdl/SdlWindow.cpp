@@ -151,7 +151,17 @@ void SdlWindow::ReportWindowSize() {
 
 void SdlWindow::Draw() {
   PaintScreen(engine_, *painter_);
+  Present();
+}
+
+void SdlWindow::Present() {
   SDL_RenderPresent(renderer_.get());
+  if (shownFirstFrame_) return;
+  shownFirstFrame_ = true;
+  const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - launch_);
+  engine_.log().Debug("window: first frame shown after " + std::to_string(shownAfter.count()) +
+                      " ms");
 }
 
 // Draws the screen again and reads it back before it is shown: what a present leaves in the
@@ -167,7 +177,7 @@ std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, surface->format->format, surface->pixels,
                            surface->pitch) != 0)
     return std::string(SDL_GetError());
-  SDL_RenderPresent(renderer_.get());
+  Present();
   if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return std::string(IMG_GetError());
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ class SdlWindow final : public FrameHost {
   void SetFrameSeconds(float) override {}
   void Resize(Size size) override;
   std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
+  // The first frame shown is logged (debug) with the time since this moment; by default the
+  // moment the window opened.
+  void SetLaunchTime(std::chrono::steady_clock::time_point launch) { launch_ = launch; }
   // The renderer SDL reports, for the record.
   std::string RendererName() const;
   Painter& painter() { return *painter_; }
@@ -52,6 +56,7 @@ class SdlWindow final : public FrameHost {
   void ToggleFullscreen();
   void ReportWindowSize();
   void Draw();
+  void Present();
   void WaitForNextFrame();
 
   Engine& engine_;
@@ -63,6 +68,8 @@ class SdlWindow final : public FrameHost {
   Size windowedSize_;
   Uint64 frameStart_ = 0;
   float lastFrameSeconds_ = 0;
+  std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
+  bool shownFirstFrame_ = false;
 };
 
 }  // namespace tempo
