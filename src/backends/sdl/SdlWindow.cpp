@@ -36,7 +36,14 @@ OwnedRenderer CreateRenderer(SDL_Window* window) {
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
   OwnedRenderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
   if (renderer && RunsOnSoftwareRasteriser(renderer.get())) renderer.reset();
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) {
+    // SDL's software renderer draws into the window's surface, which SDL by default shows
+    // through a texture of an accelerated renderer: OpenGL again, on the same software
+    // rasteriser, at several times the cost of the drawing. Straight to the window instead
+    // (SDL_FRAMEBUFFER_ACCELERATION in the environment still overrides this).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
   return renderer;
 }
 
