@@ -119,11 +119,15 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::FindFace() {
   searched_ = true;
   std::vector<FontFace> tried = search_.candidates;
-  if (search_.askFontconfig) {
+  auto found = std::find_if(tried.begin(), tried.end(), FaceDrawsEveryLanguage);
+  // Fontconfig only when no known file will do: fc-match is a process of its own, some ten
+  // milliseconds of the first frame.
+  if (found == tried.end() && search_.askFontconfig) {
     const std::vector<FontFace> proposed = AskFontconfig();
+    const auto known = static_cast<std::ptrdiff_t>(tried.size());
     tried.insert(tried.end(), proposed.begin(), proposed.end());
+    found = std::find_if(tried.begin() + known, tried.end(), FaceDrawsEveryLanguage);
   }
-  const auto found = std::find_if(tried.begin(), tried.end(), FaceDrawsEveryLanguage);
   if (found != tried.end()) {
     face_ = *found;
     return;
