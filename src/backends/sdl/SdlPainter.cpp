@@ -115,6 +115,9 @@ void SdlPainter::Clear(Color color) {
 
 void SdlPainter::FillRect(const SDL_FRect& rect, Color color) {
   const SDL_Color c = ToSdlColor(color);
+  // An opaque fill covers what lies below whatever the blend; unblended, the software renderer
+  // fills it as a plain rectangle instead of blending every pixel, several times faster.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &rect);
 }
