@@ -10,6 +10,10 @@
 # shown (from each program's own line on standard error, measured from the start of its main),
 # the peak resident memory, and the CPU (user + system) per frame, start-up included.
 #
+# FLOOR_ENV, when set, is given to the floor alone, for example
+# FLOOR_ENV="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0" for the renderer the game
+# itself ends up with where OpenGL runs on a software rasteriser.
+#
 # Builds nothing: build BUILD_DIR first (tempo, bench/bare_window, bench/measured_run).
 # Needs xvfb-run (Debian package xvfb). Peak memory and CPU come from GNU time (/usr/bin/time,
 # Debian package time: `apt-get install time`) when it is there, otherwise from
@@ -74,12 +78,14 @@ run() {
 }
 
 for ((i = 1; i <= RUNS; i++)); do
-  run floor "$i" "first frame" "$BUILD/bench/bare_window" "$WORK/gallery.png" $FRAMES $SIZE
+  # shellcheck disable=SC2086 # FLOOR_ENV is a list of assignments
+  run floor "$i" "first frame" env ${FLOOR_ENV:-} "$BUILD/bench/bare_window" "$WORK/gallery.png" $FRAMES $SIZE
   run game "$i" "first frame shown after" "$BUILD/tempo" --start Gallery --window $SIZE \
     --script "$WORK/game-script.txt" --data-dir "$WORK/data"
   echo "run $i of $RUNS: floor $(tail -n 1 "$WORK/floor.runs"), game $(tail -n 1 "$WORK/game.runs")" \
     "(first frame ms, peak KiB, CPU s)"
 done
+[[ -n ${FLOOR_ENV:-} ]] && echo "floor's environment: $FLOOR_ENV"
 echo "game's renderer: $(sed -n "s/.*drawn by SDL's \(.*\) renderer.*/\1/p" "$WORK/game-1.err")"
 
 # median FILE COLUMN
