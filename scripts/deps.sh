@@ -7,6 +7,7 @@
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    fonts-noto-cjk
     nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
