@@ -309,10 +309,16 @@ void DrawAlternateComic(Studio& studio) {
   }
   {
     Canvas c(640, 900);
-    DrawDrum(c, {320, 700}, 300);
-    DrawCharacter(c, Who::Tobin, poses::Wave(Mood::Joy), {320, 860}, 760);
-    studio.Save(c, "comic/alt_c2_1_tobin", std::nullopt,
-                "Cut-out (transparent): Tobin the drummer waving behind his red drum.");
+    DrawCharacter(c, Who::Tobin, Pose{25, -125, 0.12f, 0, Mood::Joy, 0.4f}, {240, 860}, 700);
+    DrawDrum(c, {500, 720}, 240);
+    // The stick in his hand comes down on the drum.
+    const Vec hand =
+        OnCircle({240 + 0.2f * 0.45f * 700, 860 - 700 + 0.2f * 700 * 1.92f + 0.2f * 700 * 0.2f},
+                 0.3f * 700, 25);
+    c.FillOutlined(Capsule{hand, {470, 680}, 9}, Hex(0xe8c890), kInk, 4);
+    studio.Save(
+        c, "comic/alt_c2_1_tobin", std::nullopt,
+        "Cut-out (transparent): Tobin the drummer waving, a stick on his red drum beside him.");
   }
   studio.Save(Figure(Who::Mirel, poses::DanceLeft(), 640, 900), "comic/alt_c3_2_mirel",
               std::nullopt, "Cut-out (transparent): Mirel in a dance pose, arm raised.");

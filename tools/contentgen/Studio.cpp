@@ -58,18 +58,14 @@ void PngWriter::Work() {
   }
 }
 
-Studio::Studio(std::filesystem::path contentDir, Manifest& manifest)
-    : contentDir_(std::move(contentDir)),
-      manifest_(manifest),
-      writer_(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) {}
-
 void Studio::Save(const Canvas& canvas, std::string_view name, std::optional<Lang> lang,
                   std::string shows) {
   std::string file = "pictures/" + std::string(name);
   if (lang) file += "_" + std::string(Code(*lang));
   file += ".png";
   const std::filesystem::path path = contentDir_ / file;
-  std::filesystem::create_directories(path.parent_path());
+  std::error_code ignored;  // a failure shows when the file cannot be written
+  std::filesystem::create_directories(path.parent_path(), ignored);
   writer_.Write(path, canvas.Bytes(), canvas.width(), canvas.height());
   std::replace(shows.begin(), shows.end(), '\n', ' ');  // captions keep their line breaks
   manifest_.Add(PictureEntry{file, canvas.width(), canvas.height(),

@@ -47,19 +47,18 @@ class PngWriter {
 // it in the manifest.
 class Studio {
  public:
-  Studio(std::filesystem::path contentDir, Manifest& manifest);
+  Studio(std::filesystem::path contentDir, Manifest& manifest, PngWriter& writer)
+      : contentDir_(std::move(contentDir)), manifest_(manifest), writer_(writer) {}
 
   Fonts& fonts() { return fonts_; }
   void Save(const Canvas& canvas, std::string_view name, std::optional<Lang> lang,
             std::string shows);
-  // Waits for the files still being written; false if any picture could not be written.
-  bool Finish() { return writer_.Finish(); }
 
  private:
   std::filesystem::path contentDir_;
   Manifest& manifest_;
   Fonts fonts_;
-  PngWriter writer_;
+  PngWriter& writer_;
 };
 
 // The picture groups, each drawn by its own file.

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace contentgen {
@@ -153,9 +154,17 @@ void DrawLine(Canvas& canvas, TTF_Font* font, const std::string& line, int x, in
   SDL_FreeSurface(surface);
 }
 
+// FreeType's library may not open or close faces on two threads at once; each thread draws with
+// faces of its own.
+std::mutex& FaceMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 Fonts::~Fonts() {
+  std::lock_guard lock(FaceMutex());
   for (auto& [key, font] : open_)
     if (font) TTF_CloseFont(font);
 }
@@ -164,7 +173,11 @@ TTF_Font* Fonts::Get(Lang lang, int pixels, bool bold) {
   const auto key = std::make_tuple(FaceIndex(lang), pixels, bold);
   auto found = open_.find(key);
   if (found != open_.end()) return found->second;
-  TTF_Font* font = TTF_OpenFontIndex(bold ? kBold : kRegular, pixels, FaceIndex(lang));
+  TTF_Font* font = nullptr;
+  {
+    std::lock_guard lock(FaceMutex());
+    font = TTF_OpenFontIndex(bold ? kBold : kRegular, pixels, FaceIndex(lang));
+  }
   if (!font) std::fprintf(stderr, "contentgen: cannot open font: %s\n", TTF_GetError());
   open_.emplace(key, font);
   return font;

@@ -5,9 +5,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "Manifest.hpp"
 #include "Sounds.hpp"
@@ -15,17 +18,26 @@
 
 namespace {
 
+// The picture groups are independent, so each is drawn on a thread of its own; their manifest
+// entries are joined in this fixed order, whichever finishes first.
 bool DrawPictures(const std::filesystem::path& out, contentgen::Manifest& manifest) {
-  contentgen::Studio studio(out, manifest);
-  contentgen::DrawTitlePictures(studio);
-  contentgen::DrawIntroComic(studio);
-  contentgen::DrawStoryComic(studio);
-  contentgen::DrawAlternateComic(studio);
-  contentgen::DrawPlayPictures(studio);
-  contentgen::DrawMenuPictures(studio);
-  contentgen::DrawManualPictures(studio);
-  contentgen::DrawLanguagePictures(studio);
-  return studio.Finish();
+  using Group = void (*)(contentgen::Studio&);
+  const Group groups[] = {contentgen::DrawTitlePictures,  contentgen::DrawIntroComic,
+                          contentgen::DrawStoryComic,     contentgen::DrawAlternateComic,
+                          contentgen::DrawPlayPictures,   contentgen::DrawMenuPictures,
+                          contentgen::DrawManualPictures, contentgen::DrawLanguagePictures};
+  contentgen::PngWriter writer(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::vector<contentgen::Manifest> parts(std::size(groups));
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < std::size(groups); ++i)
+    threads.emplace_back([&, i] {
+      contentgen::Studio studio(out, parts[i], writer);
+      groups[i](studio);
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (const contentgen::Manifest& part : parts)
+    for (const contentgen::PictureEntry& entry : part.pictures()) manifest.Add(entry);
+  return writer.Finish();
 }
 
 std::uintmax_t FolderBytes(const std::filesystem::path& dir) {
@@ -48,11 +60,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "contentgen: %s\n", TTF_GetError());
     return 1;
   }
-  contentgen::Manifest manifest;
+  contentgen::Manifest manifest, sounds;
+  // The sounds need no font and no picture, so they are made alongside the pictures.
+  bool soundsOk = false;
+  std::thread soundMaker([&] { soundsOk = contentgen::MakeSounds(out, sounds); });
   bool ok = DrawPictures(out, manifest);
+  soundMaker.join();
   TTF_Quit();
-  ok = contentgen::MakeSounds(out, manifest) && ok;
-  ok = manifest.Save(out / "manifest.json") && ok;
+  for (const contentgen::SoundEntry& entry : sounds.sounds()) manifest.Add(entry);
+  ok = soundsOk && manifest.Save(out / "manifest.json") && ok;
   SDL_Quit();
 
   const double seconds =
