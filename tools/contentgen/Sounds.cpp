@@ -273,7 +273,7 @@ Samples Sparkle() {
 
 // --- the list ---------------------------------------------------------------------------------
 
-struct SoundSpec {
+struct SoundRecipe {
   const char* id;
   const char* style;
   bool loop;
@@ -281,7 +281,7 @@ struct SoundSpec {
   std::function<Samples()> make;
 };
 
-std::vector<SoundSpec> AllSounds() {
+std::vector<SoundRecipe> AllSounds() {
   const Groove beat120 = AtTempo(120, 4);
   return {
       {"SoSweet", "BGM", true,
@@ -396,19 +396,19 @@ float Decibels(float level) {
 bool MakeSounds(const std::filesystem::path& contentDir, Manifest& manifest) {
   std::filesystem::create_directories(contentDir / "sounds");
   bool ok = true;
-  for (const SoundSpec& spec : AllSounds()) {
-    const Samples samples = spec.make();
-    const std::string file = "sounds/" + std::string(spec.id) + ".wav";
+  for (const SoundRecipe& recipe : AllSounds()) {
+    const Samples samples = recipe.make();
+    const std::string file = "sounds/" + std::string(recipe.id) + ".wav";
     if (!SaveWav(contentDir / file, samples)) {
       std::fprintf(stderr, "contentgen: cannot write %s\n", file.c_str());
       ok = false;
     }
     const float peak = Peak(samples), rms = Rms(samples);
-    std::printf("  %-13s %-8s %-4s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", spec.id, spec.style,
-                spec.loop ? "loop" : "", samples.size() / static_cast<float>(kSampleRate),
-                Decibels(peak), Decibels(rms));
-    manifest.Add(SoundEntry{spec.id, file, spec.style, spec.loop, kSampleRate,
-                            static_cast<long>(samples.size()), peak, rms, spec.shows});
+    std::printf("  %-13s %-8s %-4s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", recipe.id,
+                recipe.style, recipe.loop ? "loop" : "",
+                samples.size() / static_cast<float>(kSampleRate), Decibels(peak), Decibels(rms));
+    manifest.Add(SoundEntry{recipe.id, file, recipe.style, recipe.loop, kSampleRate,
+                            static_cast<long>(samples.size()), peak, rms, recipe.shows});
   }
   return ok;
 }
