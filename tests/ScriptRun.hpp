@@ -18,8 +18,10 @@ struct ScriptRun {
 
 // Runs `tempo --headless --script -` in-process with the script on standard input.
 inline ScriptRun RunScript(const std::string& script, std::vector<std::string_view> extra = {}) {
-  std::vector<std::string_view> args{"--headless", "--script", "-", "--data-dir",
-                                     TEMPO_TEST_DATA_DIR};
+  // The content the build made, pictures and sounds included, as the real binary finds it.
+  std::vector<std::string_view> args{"--headless",           "--script",          "-",
+                                     "--data-dir",           TEMPO_TEST_DATA_DIR, "--content",
+                                     TEMPO_BUILD_CONTENT_DIR};
   args.insert(args.end(), extra.begin(), extra.end());
   std::istringstream in(script);
   std::ostringstream out, err;
