@@ -4,10 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "app/ContentDir.hpp"
 #include "backends/headless/OffscreenCanvas.hpp"
 #include "backends/sdl/FontLibrary.hpp"
 #include "game/GameComponents.hpp"
@@ -20,15 +21,19 @@ namespace {
 constexpr tempo::Size kFullHd{1920, 1080};
 constexpr float kFrame = 1.0f / 30.0f;
 
-// The gallery loaded from the content folder as the game loads it, its first frame run, and a
-// 1920 x 1080 canvas to draw it on.
+// The gallery loaded from the built content folder as the game loads it, its first frame run, and
+// a 1920 x 1080 canvas to draw it on.
 class GalleryScene {
  public:
   GalleryScene() {
     ResetGameState();  // the single-instance fields a previous scene's objects left
+    // A picture that does not load is drawn as a placeholder, which would not be the gallery.
+    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+      if (level == tempo::LogLevel::Error && error_.empty()) error_ = text;
+    });
     tempo::RegisterPlatformComponents(registry_);
     RegisterGameComponents(registry_);
-    const auto content = tempo::DefaultContentDir();
+    const std::filesystem::path content = TEMPO_BUILD_CONTENT_DIR;
     if (auto problem = screens_.LoadFolder(content / "screens")) {
       error_ = *problem;
       return;
@@ -45,9 +50,12 @@ class GalleryScene {
                                              engine_.log(), error_);
   }
 
+  // Draws the first frame, which loads the pictures, opens the fonts and renders the texts once,
+  // as in the game; false when something failed on the way.
   bool Ready(benchmark::State& state) {
-    if (!canvas_) state.SkipWithError(error_.c_str());
-    return canvas_ != nullptr;
+    if (canvas_) Draw();
+    if (!canvas_ || !error_.empty()) state.SkipWithError(error_.c_str());
+    return canvas_ && error_.empty();
   }
 
   tempo::Engine& engine() { return engine_; }
@@ -70,7 +78,6 @@ class GalleryScene {
 void BM_Gallery_DrawFrame(benchmark::State& state) {
   GalleryScene scene;
   if (!scene.Ready(state)) return;
-  scene.Draw();  // pictures, fonts and the texts' textures made once, as in the game
   for (auto _ : state) {
     state.PauseTiming();
     scene.engine().RunFrame(kFrame);
@@ -85,7 +92,6 @@ BENCHMARK(BM_Gallery_DrawFrame)->Unit(benchmark::kMillisecond);
 void BM_Gallery_RunAndDrawFrame(benchmark::State& state) {
   GalleryScene scene;
   if (!scene.Ready(state)) return;
-  scene.Draw();
   for (auto _ : state) {
     scene.engine().RunFrame(kFrame);
     scene.Draw();
