@@ -36,14 +36,7 @@ OwnedRenderer CreateRenderer(SDL_Window* window) {
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
   OwnedRenderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
   if (renderer && RunsOnSoftwareRasteriser(renderer.get())) renderer.reset();
-  if (!renderer) {
-    // SDL's software renderer draws into the window's surface, which SDL by default shows
-    // through a texture of an accelerated renderer: OpenGL again, on the same software
-    // rasteriser, at several times the cost of the drawing. Straight to the window instead
-    // (SDL_FRAMEBUFFER_ACCELERATION in the environment still overrides this).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-  }
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   return renderer;
 }
 
@@ -58,6 +51,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
   }
   // A touch is the primary pointer on its own; the mouse events SDL makes from it would double it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // SDL's software renderer draws into the window's surface, which SDL by default shows through
+  // a texture of an accelerated renderer: without a GPU, OpenGL again on the software
+  // rasteriser that made the game choose the software renderer, at several times the cost of
+  // the drawing. Straight to the window instead. Accelerated renderers have no window surface.
+  // (SDL_FRAMEBUFFER_ACCELERATION in the environment still overrides this.)
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window =
       SDL_CreateWindow("Tempo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                        size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
