@@ -31,6 +31,9 @@ struct LayoutCase {
   Rect child;   // and its child
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
+
 // The panel: anchored at the canvas's top-left corner, pivot at its own top-left, 100 units
 // right and 50 down, 400 x 200 units, scaled by 0.5 on x. Its child: centred, 40 units up,
 // 100 x 100 units, scaled by 2 on y; the panel's scale carries over.
