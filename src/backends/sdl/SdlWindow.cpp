@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 
 #include <SDL_image.h>
 
@@ -32,8 +33,23 @@ bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
   return false;
 }
 
+// On Linux a GPU shows as a DRM render node or an NVIDIA device. Without either, OpenGL can
+// only be a software rasteriser, and asking it to find that out costs some 130 ms and 65 MB.
+bool SurelyNoGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().starts_with("renderD")) return false;
+  }
+  return !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return false;
+#endif
+}
+
 OwnedRenderer CreateRenderer(SDL_Window* window) {
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
+  if (SurelyNoGpu()) return OwnedRenderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   OwnedRenderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
   if (renderer && RunsOnSoftwareRasteriser(renderer.get())) renderer.reset();
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
