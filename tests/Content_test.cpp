@@ -95,7 +95,8 @@ Docs ReadDocs() {
       } else {
         std::stringstream codes(c[2]);
         std::string code;
-        while (codes >> code) docs.pictures["pictures/" + c[0].substr(0, lang) + "_" + code + ".png"] = picture;
+        while (codes >> code)
+          docs.pictures["pictures/" + c[0].substr(0, lang) + "_" + code + ".png"] = picture;
       }
     } else if (c.size() >= 5 && c[0].rfind("sounds/", 0) == 0) {
       docs.sounds[c[0]] = DocSound{c[1], c[2], c[3] == "yes", std::stod(c[4])};

@@ -32,7 +32,9 @@ struct LayoutCase {
 };
 
 // Names the case in test listings instead of its bytes.
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 // The panel: anchored at the canvas's top-left corner, pivot at its own top-left, 100 units
 // right and 50 down, 400 x 200 units, scaled by 0.5 on x. Its child: centred, 40 units up,

@@ -17,7 +17,8 @@ namespace {
 const auto kStart = std::chrono::steady_clock::now();
 
 double MillisecondsSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart)
+      .count();
 }
 
 }  // namespace
