@@ -2,30 +2,40 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tempo {
 
-// The handlers of one event of a control, called in the order they were added.
+// The handlers of one event of a control, called in the order they were added. A handler may
+// add or clear handlers while the event runs: an added one is first called by the next event,
+// a cleared one is not called any more. Calling allocates nothing: each handler is held by a
+// shared pointer, so the one running stays alive whatever the list does meanwhile.
 template <class... Args>
 class Listeners {
  public:
   using Handler = std::function<void(Args...)>;
 
-  void Add(Handler handler) { handlers_.push_back(std::move(handler)); }
-  void Clear() { handlers_.clear(); }
+  void Add(Handler handler) { handlers_.push_back(std::make_shared<Handler>(std::move(handler))); }
+  void Clear() {
+    handlers_.clear();
+    ++clears_;
+  }
   std::size_t size() const { return handlers_.size(); }
   bool empty() const { return handlers_.empty(); }
 
-  // Runs over a copy: a handler may add or clear handlers, which takes effect from the next call.
   void Invoke(Args... args) const {
-    if (handlers_.empty()) return;
-    const std::vector<Handler> calling = handlers_;
-    for (const Handler& handler : calling) handler(args...);
+    const std::size_t count = handlers_.size();
+    const std::size_t clears = clears_;
+    for (std::size_t i = 0; i < count && clears == clears_; ++i) {
+      const std::shared_ptr<Handler> running = handlers_[i];
+      (*running)(args...);
+    }
   }
 
  private:
-  std::vector<Handler> handlers_;
+  std::vector<std::shared_ptr<Handler>> handlers_;
+  std::size_t clears_ = 0;  // a Clear during an event ends that event's calls
 };
 
 }  // namespace tempo
