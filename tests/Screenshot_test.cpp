@@ -10,29 +10,10 @@
 #include <vector>
 
 #include "PaintFixture.hpp"
-#include "app/App.hpp"
+#include "ScriptRun.hpp"
 #include "app/ContentDir.hpp"
-#include "game/GameOrganizer.hpp"
 
 namespace {
-
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-RunResult RunScript(const std::string& script, std::vector<std::string_view> extra = {}) {
-  GameOrganizer::gameMode = GameMode::Comic;
-  GameOrganizer::playScene = PlayScene::Scene1;
-  std::vector<std::string_view> args{"--headless", "--script", "-", "--data-dir",
-                                     TEMPO_TEST_DATA_DIR};
-  args.insert(args.end(), extra.begin(), extra.end());
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  const int status = tempo::RunTempo(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // The size of the PNG file, or 0x0 when it does not read as one.
 tempo::Size PngSize(const std::filesystem::path& file) {
@@ -49,29 +30,29 @@ class Screenshot : public ::testing::Test {
 
 TEST_F(Screenshot, WritesAPngOfTheWindowSizeAtEveryShot) {
   const auto first = dir_ / "first.png", second = dir_ / "new" / "folder" / "second.png";
-  const RunResult run = RunScript("screenshot " + first.string() + "\nresize 640 360\nframes 1\n" +
+  const ScriptRun run = RunScript("screenshot " + first.string() + "\nresize 640 360\nframes 1\n" +
                                       "screenshot " + second.string() + "\ndump\n",
                                   {"--window", "960x540"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(PngSize(first), (tempo::Size{960, 540}));
   EXPECT_EQ(PngSize(second), (tempo::Size{640, 360}));
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);  // only the dump
+  EXPECT_EQ(run.dumps.size(), 1u);  // only the dump
 }
 
 TEST_F(Screenshot, AnUnwritableFileIsAScriptErrorThatEndsTheRun) {
   std::ofstream(dir_ / "plain-file") << "in the way";
   const auto blocked = dir_ / "plain-file" / "shot.png";
-  const RunResult run = RunScript("dump\nscreenshot " + blocked.string() + "\ndump\n");
+  const ScriptRun run = RunScript("dump\nscreenshot " + blocked.string() + "\ndump\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("script:2: cannot write the screenshot " + blocked.string()),
             std::string::npos)
       << run.err;
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+  EXPECT_EQ(run.dumps.size(), 1u);
 }
 
 TEST_F(Screenshot, WantsExactlyOneFileName) {
   for (const char* script : {"screenshot\n", "screenshot a.png b.png\n"}) {
-    const RunResult run = RunScript(script);
+    const ScriptRun run = RunScript(script);
     EXPECT_EQ(run.status, 2) << script;
     EXPECT_NE(run.err.find("script:1: expected \"screenshot FILE\""), std::string::npos) << run.err;
   }

@@ -134,7 +134,7 @@ void Engine::KeepAcrossScreens(GameObject& object) {
   roots_.erase(it);
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
+GameObject* Engine::FindObject(const std::function<bool(const GameObject&)>& matches) const {
   std::vector<GameObject*> stack;
   for (const auto* list : {&kept_, &roots_}) {
     for (auto it = list->rbegin(); it != list->rend(); ++it) stack.push_back(it->get());
@@ -142,11 +142,16 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
-    if (object->tag_ == tag && !object->destroyRequested_) return object;
+    if (matches(*object)) return object;
     for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
       stack.push_back(it->get());
   }
   return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  return FindObject(
+      [tag](const GameObject& o) { return o.tag() == tag && !o.IsDestroyRequested(); });
 }
 
 std::vector<std::unique_ptr<GameObject>>* Engine::SiblingsOf(GameObject& object) {

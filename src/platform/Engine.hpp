@@ -83,6 +83,8 @@ class Engine {
   void KeepAcrossScreens(GameObject& object);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   const std::vector<std::unique_ptr<GameObject>>& kept() const { return kept_; }
+  // The first object, kept ones first, then the screen's in tree order, that `matches`.
+  GameObject* FindObject(const std::function<bool(const GameObject&)>& matches) const;
   GameObject* FindWithTag(std::string_view tag) const;
   template <class T>
   T* FindComponent() const;
@@ -142,18 +144,9 @@ class Engine {
 
 template <class T>
 T* Engine::FindComponent() const {
-  std::vector<const GameObject*> stack;
-  for (const auto* list : {&kept_, &roots_}) {
-    for (auto it = list->rbegin(); it != list->rend(); ++it) stack.push_back(it->get());
-  }
-  while (!stack.empty()) {
-    const GameObject* object = stack.back();
-    stack.pop_back();
-    if (auto* found = object->GetComponent<T>()) return found;
-    const auto& children = object->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
-  }
-  return nullptr;
+  const GameObject* found =
+      FindObject([](const GameObject& o) { return o.GetComponent<T>() != nullptr; });
+  return found ? found->GetComponent<T>() : nullptr;
 }
 
 }  // namespace tempo
