@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.hpp"
 #include "TempDir.hpp"
 
 namespace {
@@ -33,27 +34,6 @@ std::string ReadOrFail(const std::filesystem::path& file) {
   EXPECT_TRUE(read.ok()) << read.error();
   return read.ok() ? *read : std::string();
 }
-
-// Makes every write beyond `bytes` fail with EFBIG while it lives: a real failing write that
-// even the superuser meets, unlike a read-only directory.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousSignal_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -168,6 +148,33 @@ TEST(Files, AWriteIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
   EXPECT_NE(status.error().find(file.string()), std::string::npos) << status.error();
   EXPECT_EQ(ReadOrFail(file), "old content");
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Data"});
+}
+
+TEST(Files, MoveAsideRenamesBesideAndNeverReplacesAnEarlierOne) {
+  TempDir dir;
+  const auto file = dir / "Data";
+  const std::vector<std::string> contents{"first damaged", "second damaged", "third damaged"};
+  for (const std::string& content : contents) {
+    ASSERT_TRUE(tempo::WriteFile(file, content).ok());
+    tempo::Result<std::filesystem::path> moved = tempo::MoveAside(file, "damaged");
+    ASSERT_TRUE(moved.ok()) << moved.error();
+    EXPECT_EQ(moved->parent_path(), dir.path());
+  }
+  EXPECT_FALSE(tempo::FileExists(file));
+  EXPECT_EQ(Listing(dir.path()),
+            (std::vector<std::string>{"Data.damaged", "Data.damaged-2", "Data.damaged-3"}));
+  EXPECT_EQ(ReadOrFail(dir / "Data.damaged"), contents[0]);
+  EXPECT_EQ(ReadOrFail(dir / "Data.damaged-2"), contents[1]);
+  EXPECT_EQ(ReadOrFail(dir / "Data.damaged-3"), contents[2]);
+}
+
+TEST(Files, MoveAsideOfAMissingFileFailsNamingIt) {
+  TempDir dir;
+  const auto file = dir / "Data";
+  tempo::Result<std::filesystem::path> moved = tempo::MoveAside(file, "damaged");
+  ASSERT_FALSE(moved.ok());
+  EXPECT_NE(moved.error().find(file.string()), std::string::npos) << moved.error();
+  EXPECT_TRUE(Listing(dir.path()).empty());
 }
 
 TEST(Files, DataDirectoryNamesItsFiles) {

@@ -1,6 +1,7 @@
 #include "platform/Files.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,15 @@ int FillTemp(FileDescriptor& fd, std::string_view bytes, Durability durability) 
   return fd.Close();
 }
 
+// Renames without replacing what is at `to`; returns 0 or the error number (EEXIST when taken).
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // File systems without that flag: a hard link refuses a taken name in the same way.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  return ::unlink(from.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 bool FileExists(const std::filesystem::path& file) {
@@ -164,6 +174,19 @@ Status WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t
                  Durability durability) {
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return WriteFile(file, view, durability);
+}
+
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view label) {
+  const std::string base = file.filename().string() + "." + std::string(label);
+  int error = 0;
+  for (int number = 1; number <= 1000; ++number) {
+    const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
+    const std::filesystem::path aside = DirectoryOf(file) / (base + suffix);
+    error = RenameWithoutReplacing(file, aside);
+    if (error == 0) return aside;
+    if (error != EEXIST) break;
+  }
+  return FileFailure("cannot move aside", file, error);
 }
 
 }  // namespace tempo

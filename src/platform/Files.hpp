@@ -54,6 +54,11 @@ Status WriteFile(const std::filesystem::path& file, std::string_view bytes,
 Status WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                  Durability durability = Durability::Normal);
 
+// Renames the file to a new name beside it that says why, "NAME.LABEL" ("Data.damaged"), or
+// "NAME.LABEL-2", "-3" ... when that is taken: an earlier file moved aside is never replaced.
+// Gives the new path. The file stays in its directory, so nothing is copied.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view label);
+
 // ---------------------------------------------------------------------------------------------
 // Text
 
