@@ -2,6 +2,7 @@
 
 #include "game/AspectKeeper.hpp"
 #include "game/AspectManager.hpp"
+#include "game/DataManager.hpp"
 #include "game/DemoScreen.hpp"
 #include "game/GalleryScreen.hpp"
 #include "game/GameOrganizer.hpp"
@@ -19,4 +20,5 @@ void ResetGameState() {
   GameOrganizer::gameMode = GameMode::Comic;
   GameOrganizer::playScene = PlayScene::Scene1;
   AspectManager::ResetStatics();
+  DataManager::ResetStatics();
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "game/SaveData.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Files.hpp"
+
+// The store of the settings record, for the whole run of the process: the file "Data" in the
+// data directory, compact JSON scrambled by Encryption. It never stops the game: a damaged
+// file is moved aside and the defaults or the fields that are still good are used, a failed
+// write leaves the record in memory and the next save tries again; each says so in the log.
+class DataManager {
+ public:
+  DataManager() = delete;
+
+  // The one live record, absent until Init. Load replaces it, so read it here at the moment of
+  // use and keep no reference to it.
+  static std::optional<SaveData> data;
+
+  // Once per process, before anything reads `data`: creates the file with the defaults when
+  // there is none, then reads it.
+  static void Init(tempo::Engine& engine);
+  // Writes the whole record. The saves that end a player's action are durable; a save during a
+  // slider drag passes Normal, so that dragging never waits on the disk.
+  static void Save(tempo::Engine& engine,
+                   tempo::Durability durability = tempo::Durability::Durable);
+  // Reads the file again into a new record. A file that does not parse is moved aside and
+  // replaced by the record held (the defaults at start-up).
+  static void Load(tempo::Engine& engine);
+
+  // Called after each save of that engine that wrote the file. Returns an id for the removal.
+  static int AddSaveListener(const tempo::Engine& engine, std::function<void()> listener);
+  static void RemoveSaveListener(int id);
+
+  // Back to the state of a new process (for tests, which run many games in one).
+  static void ResetStatics();
+
+ private:
+  static void JsonInit(tempo::Engine& engine);
+  static bool JsonSave(tempo::Engine& engine, tempo::Durability durability);
+  static void JsonLoad(tempo::Engine& engine);
+  static void MoveDamagedAside(tempo::Engine& engine, const std::string& reason);
+
+  static std::optional<std::filesystem::path> filepath;
+  static constexpr std::string_view fileName = "Data";
+};

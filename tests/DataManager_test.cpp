@@ -1,0 +1,339 @@
+#include "game/DataManager.hpp"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FileSizeLimit.hpp"
+#include "TempDir.hpp"
+#include "game/Encryption.hpp"
+#include "platform/Files.hpp"
+
+namespace {
+
+// The key of the settings file format, written out here on its own so that a change of the
+// game's key, which would make every player's file unreadable, fails these tests.
+constexpr std::array<std::uint8_t, 4> kFileKey = {0x5A, 0xC3, 0x17, 0x8E};
+
+std::string Scramble(std::string_view text) {
+  std::string bytes(text);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ kFileKey[i % 4]);
+  return bytes;
+}
+
+const std::string kDefaultText =
+    R"({"selectLang":"None","isViewManual":false,"bgmVolumeRate":0.8,"seVolumeRate":0.8,)"
+    R"("voiceVolumeRate":0.8,"selfGainRate":0.5,"autoGainRate":0.5,"bootCount":0,)"
+    R"("scene1FinishCount":0,"scene2FinishCount":0,"scene3FinishCount":0})";
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  tempo::Result<std::string> read = tempo::ReadFile(file);
+  EXPECT_TRUE(read.ok()) << read.error();
+  return read.ok() ? *read : std::string();
+}
+
+ino_t InodeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info.st_ino;
+}
+
+// One engine with a data directory of its own, its log lines and its count of saves.
+class Store : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataManager::ResetStatics();
+    engine_.SetDataDirectory(tempo::DataDirectory(dir_.path()));
+    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+      logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
+    });
+    listener_ = DataManager::AddSaveListener(engine_, [this] { ++saves_; });
+  }
+  void TearDown() override {
+    DataManager::RemoveSaveListener(listener_);
+    DataManager::ResetStatics();
+  }
+
+  std::filesystem::path file() const { return dir_ / "Data"; }
+  void WriteDataFile(const std::string& bytes) const {
+    ASSERT_TRUE(tempo::WriteFile(file(), bytes).ok());
+  }
+  std::string Logged() const {
+    std::string all;
+    for (const std::string& line : logged_) all += line + "\n";
+    return all;
+  }
+
+  TempDir dir_;
+  tempo::Engine engine_;
+  std::vector<std::string> logged_;
+  int saves_ = 0;
+  int listener_ = 0;
+};
+
+TEST(Encryption, ScramblesEveryByteWithTheRepeatingKeyAndUndoesIt) {
+  const std::string text = "{\"selectLang\":\"日本語\"}";  // several bytes per character
+  std::vector<std::uint8_t> bytes = Encryption::EncodeText(text);
+  ASSERT_EQ(bytes.size(), text.size());
+  const std::string expected = Scramble(text);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+  for (std::size_t i = 0; i < bytes.size(); i += 4)
+    EXPECT_EQ(bytes[i] ^ static_cast<std::uint8_t>(text[i]), kFileKey[0]) << "byte " << i;
+
+  tempo::Result<std::string> decoded = Encryption::DecodeBytes(bytes);
+  ASSERT_TRUE(decoded.ok()) << decoded.error();
+  EXPECT_EQ(*decoded, text);
+  // The caller's array is unscrambled in place.
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+}
+
+TEST(Encryption, DecodingRefusesBytesThatAreNotUtf8) {
+  const std::string scrambled = Scramble("{\"selectLang\":\"\xFF\"}");
+  std::vector<std::uint8_t> bytes(scrambled.begin(), scrambled.end());
+  tempo::Result<std::string> decoded = Encryption::DecodeBytes(bytes);
+  ASSERT_FALSE(decoded.ok());
+  EXPECT_EQ(decoded.error(), "not UTF-8 at byte 15");
+}
+
+TEST_F(Store, FirstRunCreatesTheFileWithTheDefaultsInTheExactFormat) {
+  DataManager::Init(engine_);
+  ASSERT_TRUE(DataManager::data.has_value());
+  EXPECT_EQ(*DataManager::data, SaveData{});
+  EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+  EXPECT_EQ(saves_, 1);
+  EXPECT_EQ(Logged(), "");
+}
+
+TEST_F(Store, LaterRunReadsTheFileWithoutRewritingIt) {
+  const std::string text =
+      R"({"selectLang":"E","isViewManual":true,"bgmVolumeRate":0.3,"seVolumeRate":1.0,)"
+      R"("voiceVolumeRate":0.0,"selfGainRate":0.25,"autoGainRate":0.75,"bootCount":7,)"
+      R"("scene1FinishCount":1,"scene2FinishCount":2,"scene3FinishCount":3})";
+  WriteDataFile(Scramble(text));
+  const ino_t before = InodeOf(file());
+  DataManager::Init(engine_);
+  const SaveData expected{.selectLang = "E",
+                          .isViewManual = true,
+                          .bgmVolumeRate = 0.3f,
+                          .seVolumeRate = 1.0f,
+                          .voiceVolumeRate = 0.0f,
+                          .selfGainRate = 0.25f,
+                          .autoGainRate = 0.75f,
+                          .bootCount = 7,
+                          .scene1FinishCount = 1,
+                          .scene2FinishCount = 2,
+                          .scene3FinishCount = 3};
+  EXPECT_EQ(DataManager::data, expected);
+  EXPECT_EQ(saves_, 0);
+  EXPECT_EQ(InodeOf(file()), before);
+  EXPECT_EQ(ReadBytes(file()), Scramble(text));
+
+  // Written back exactly as read, the counters included.
+  DataManager::Save(engine_);
+  EXPECT_EQ(ReadBytes(file()), Scramble(text));
+}
+
+TEST_F(Store, SaveThenLoadGivesTheSameRecordFloatsIncluded) {
+  DataManager::Init(engine_);
+  const SaveData saved{.selectLang = "日本語 \"quoted\" \\ \n",
+                       .isViewManual = true,
+                       .bgmVolumeRate = 0.1f,
+                       .seVolumeRate = 1.0f / 3.0f,
+                       .voiceVolumeRate = std::numeric_limits<float>::denorm_min(),
+                       .selfGainRate = 0.99999994f,
+                       .autoGainRate = 1e-7f,
+                       .bootCount = std::numeric_limits<std::int32_t>::max(),
+                       .scene1FinishCount = std::numeric_limits<std::int32_t>::min(),
+                       .scene2FinishCount = -1,
+                       .scene3FinishCount = 12345};
+  for (tempo::Durability durability : {tempo::Durability::Normal, tempo::Durability::Durable}) {
+    DataManager::data = saved;
+    DataManager::Save(engine_, durability);
+    DataManager::data = SaveData{};
+    DataManager::Load(engine_);
+    EXPECT_EQ(DataManager::data, saved);
+  }
+  EXPECT_EQ(saves_, 3);
+  EXPECT_EQ(Logged(), "");
+
+  // Floats in their shortest form, text as raw UTF-8 with the standard escapes.
+  DataManager::data = SaveData{.selectLang = "日本", .bgmVolumeRate = 0.3f, .seVolumeRate = 1.0f};
+  DataManager::Save(engine_);
+  EXPECT_EQ(ReadBytes(file()),
+            Scramble(R"({"selectLang":"日本","isViewManual":false,"bgmVolumeRate":0.3,)"
+                     R"("seVolumeRate":1.0,"voiceVolumeRate":0.8,"selfGainRate":0.5,)"
+                     R"("autoGainRate":0.5,"bootCount":0,"scene1FinishCount":0,)"
+                     R"("scene2FinishCount":0,"scene3FinishCount":0})"));
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+  bool movedAside;    // the file did not parse: moved aside, defaults written in its place
+  SaveData expected;  // the record after Init
+  std::vector<std::string> warned;  // parts of the one warning
+};
+
+std::vector<DamagedCase> DamagedCases() {
+  const std::string other = [] {
+    std::string bytes = kDefaultText;  // scrambled with another key
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x21);
+    return bytes;
+  }();
+  return {
+      {"empty", "", true, {}, {"is damaged (empty)", "moved to", "Data.damaged"}},
+      {"truncated", Scramble(kDefaultText.substr(0, 60)), true, {}, {"is damaged", "parse error"}},
+      {"not scrambled", kDefaultText, true, {}, {"is damaged"}},
+      {"another scramble", other, true, {}, {"is damaged"}},
+      {"not UTF-8", Scramble("{\"selectLang\":\"\xC3\"}"), true, {}, {"not UTF-8 at byte 15"}},
+      {"not an object", Scramble("[0.8,0.8]"), true, {}, {"a JSON array"}},
+      {"wrong field types",
+       Scramble(R"({"selectLang":"C1","isViewManual":1,"bgmVolumeRate":"0.3","seVolumeRate":0.25,)"
+                R"("voiceVolumeRate":null,"selfGainRate":0.7,"autoGainRate":[1],"bootCount":2.5,)"
+                R"("scene1FinishCount":3000000000,"scene2FinishCount":4,"scene3FinishCount":-5})"),
+       false,
+       {.selectLang = "C1",
+        .seVolumeRate = 0.25f,
+        .selfGainRate = 0.7f,
+        .scene2FinishCount = 4,
+        .scene3FinishCount = -5},
+       {"partly damaged", "isViewManual is 1, not true or false",
+        "bgmVolumeRate is a JSON string, not a number",
+        "voiceVolumeRate is a JSON null, not a number",
+        "autoGainRate is a JSON array, not a number", "bootCount is 2.5, not a 32-bit whole number",
+        "scene1FinishCount is 3000000000, not a 32-bit whole number"}},
+      {"missing fields",
+       Scramble(R"({"selectLang":"J","seVolumeRate":0.1})"),
+       false,
+       {.selectLang = "J", .seVolumeRate = 0.1f},
+       {"partly damaged", "isViewManual is missing", "bgmVolumeRate is missing",
+        "scene3FinishCount is missing"}},
+      {"other spacing and order, unknown keys, whole numbers as rates",
+       Scramble("\xEF\xBB\xBF { \"bootCount\" : 3 ,\n\"bgmVolumeRate\": 1, \"extra\": {\"a\": [1]},"
+                "\"selectLang\":\"C2\",\"isViewManual\":true,\"seVolumeRate\":0.8,"
+                "\"voiceVolumeRate\":0.8,\"selfGainRate\":0.5,\"autoGainRate\":0.5,"
+                "\"scene1FinishCount\":0,\"scene2FinishCount\":0,\"scene3FinishCount\":0}\n"),
+       false,
+       {.selectLang = "C2", .isViewManual = true, .bgmVolumeRate = 1.0f, .bootCount = 3},
+       {}},
+  };
+}
+
+TEST_F(Store, ADamagedFileNeverStopsTheGame) {
+  for (const DamagedCase& c : DamagedCases()) {
+    SCOPED_TRACE(c.name);
+    DataManager::ResetStatics();
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    logged_.clear();
+    saves_ = 0;
+    WriteDataFile(c.bytes);
+
+    DataManager::Init(engine_);
+    EXPECT_EQ(DataManager::data, c.expected);
+    if (c.movedAside) {
+      EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), c.bytes);
+      EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+      EXPECT_EQ(saves_, 1);
+    } else {
+      EXPECT_FALSE(tempo::FileExists(dir_ / "Data.damaged"));
+      EXPECT_EQ(ReadBytes(file()), c.bytes);
+      EXPECT_EQ(saves_, 0);
+    }
+    if (c.warned.empty()) {
+      EXPECT_EQ(Logged(), "");
+    } else {
+      ASSERT_EQ(logged_.size(), 1u) << Logged();
+      EXPECT_EQ(logged_[0].rfind("warn the settings file " + file().string(), 0), 0u) << logged_[0];
+      for (const std::string& part : c.warned)
+        EXPECT_NE(logged_[0].find(part), std::string::npos) << part << " in " << logged_[0];
+    }
+  }
+}
+
+TEST_F(Store, AnEarlierDamagedFileIsKeptWhenAnotherIsMovedAside) {
+  WriteDataFile("first");
+  DataManager::Init(engine_);
+  DataManager::ResetStatics();
+  WriteDataFile("second");
+  DataManager::Init(engine_);
+  EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), "first");
+  EXPECT_EQ(ReadBytes(dir_ / "Data.damaged-2"), "second");
+  EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+}
+
+TEST_F(Store, ALoadDuringTheRunKeepsTheRecordInMemoryWhenTheFileIsDamaged) {
+  DataManager::Init(engine_);
+  DataManager::data->bgmVolumeRate = 0.3f;
+  DataManager::Save(engine_);
+  WriteDataFile("not the game's");
+  DataManager::Load(engine_);
+  ASSERT_TRUE(DataManager::data.has_value());
+  EXPECT_EQ(DataManager::data->bgmVolumeRate, 0.3f);
+  EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), "not the game's");
+  EXPECT_NE(ReadBytes(file()).find(Scramble(kDefaultText).substr(0, 16)), std::string::npos);
+  DataManager::data = SaveData{};
+  DataManager::Load(engine_);
+  EXPECT_EQ(DataManager::data->bgmVolumeRate, 0.3f);
+  EXPECT_NE(Logged().find("the settings in memory are kept"), std::string::npos) << Logged();
+}
+
+TEST_F(Store, AFailedWriteKeepsTheOldFileAndTheRecordAndTheNextSaveTriesAgain) {
+  DataManager::Init(engine_);
+  for (tempo::Durability durability : {tempo::Durability::Normal, tempo::Durability::Durable}) {
+    logged_.clear();
+    DataManager::data->selfGainRate = 0.9f;
+    {
+      FileSizeLimit limit(16);
+      DataManager::Save(engine_, durability);
+    }
+    EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+    EXPECT_EQ(DataManager::data->selfGainRate, 0.9f);
+    EXPECT_EQ(saves_, 1);
+    ASSERT_EQ(logged_.size(), 1u) << Logged();
+    EXPECT_EQ(logged_[0].rfind("error cannot save the settings: ", 0), 0u) << logged_[0];
+    EXPECT_NE(logged_[0].find(file().string()), std::string::npos) << logged_[0];
+
+    DataManager::Save(engine_, durability);
+    EXPECT_EQ(saves_, 2);
+    DataManager::data = SaveData{};
+    DataManager::Load(engine_);
+    EXPECT_EQ(DataManager::data->selfGainRate, 0.9f);
+
+    DataManager::data = SaveData{};
+    DataManager::Save(engine_);
+    saves_ = 1;
+  }
+}
+
+TEST_F(Store, AFirstRunThatCannotWriteGoesOnWithTheDefaults) {
+  {
+    FileSizeLimit limit(16);
+    DataManager::Init(engine_);
+  }
+  EXPECT_EQ(DataManager::data, SaveData{});
+  EXPECT_FALSE(tempo::FileExists(file()));
+  ASSERT_EQ(logged_.size(), 1u) << Logged();
+  EXPECT_EQ(logged_[0].rfind("error cannot save the settings: ", 0), 0u) << logged_[0];
+  DataManager::Save(engine_);
+  EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+}
+
+TEST_F(Store, WithoutADataDirectoryTheSettingsStayInMemory) {
+  tempo::Engine bare;
+  const bool dataInCurrentDirectory = tempo::FileExists("Data");
+  DataManager::Save(bare);  // before Init: refused, not a crash
+  DataManager::Init(bare);
+  EXPECT_EQ(DataManager::data, SaveData{});
+  DataManager::Save(bare);
+  EXPECT_EQ(tempo::FileExists("Data"), dataInCurrentDirectory);
+}
+
+}  // namespace
