@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.hpp"
+#include "ScriptRun.hpp"
 #include "TempDir.hpp"
 #include "game/Encryption.hpp"
 #include "platform/Files.hpp"
@@ -334,6 +335,67 @@ TEST_F(Store, WithoutADataDirectoryTheSettingsStayInMemory) {
   EXPECT_EQ(DataManager::data, SaveData{});
   DataManager::Save(bare);
   EXPECT_EQ(tempo::FileExists("Data"), dataInCurrentDirectory);
+}
+
+// Through the headless runner, as a tester's script meets it.
+class SettingsRun : public ::testing::Test {
+ protected:
+  ScriptRun Run() const { return RunScript("dump\n", {"--data-dir", dir_.path().c_str()}); }
+  std::filesystem::path file() const { return dir_ / "Data"; }
+
+  TempDir dir_;
+};
+
+TEST_F(SettingsRun, AFreshDataDirectoryGivesTheDefaultsAndCreatesTheFile) {
+  const ScriptRun run = Run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_EQ(run.dumps[0]["save"], tempo::Json::parse(kDefaultText));
+  EXPECT_EQ(run.dumps[0]["save"].dump(), kDefaultText);
+  EXPECT_EQ(run.dumps[0]["events"], tempo::Json::parse(R"(["save", "load DemoA"])"));
+  EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+
+  const ScriptRun again = Run();
+  EXPECT_EQ(again.dumps[0]["events"], tempo::Json::parse(R"(["load DemoA"])"));
+}
+
+TEST_F(SettingsRun, ADamagedFileIsMovedAsideWithAWarning) {
+  ASSERT_TRUE(tempo::WriteFile(file(), "\x01\x02 garbage").ok());
+  const ScriptRun run = Run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const tempo::Json& dump = run.dumps.at(0);
+  EXPECT_EQ(dump["save"], tempo::Json::parse(kDefaultText));
+  const std::string warning = "warn the settings file " + file().string() + " is damaged";
+  ASSERT_EQ(dump["events"].size(), 3u) << dump["events"];
+  EXPECT_EQ(dump["events"][0].get<std::string>().rfind(warning, 0), 0u) << dump["events"];
+  EXPECT_EQ(dump["events"][1], "save");
+  EXPECT_EQ(dump["events"][2], "load DemoA");
+  EXPECT_NE(run.err.find("warn: the settings file"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), "\x01\x02 garbage");
+  EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+}
+
+TEST_F(SettingsRun, APartlyValidFileKeepsItsValidFields) {
+  const std::string bytes = Scramble(R"({"selectLang":"J","bgmVolumeRate":0.25,"bootCount":"x"})");
+  ASSERT_TRUE(tempo::WriteFile(file(), bytes).ok());
+  const ScriptRun run = Run();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const tempo::Json& dump = run.dumps.at(0);
+  tempo::Json expected = tempo::Json::parse(kDefaultText);
+  expected["selectLang"] = "J";
+  expected["bgmVolumeRate"] = 0.25f;
+  EXPECT_EQ(dump["save"], expected);
+  ASSERT_EQ(dump["events"].size(), 2u) << dump["events"];
+  const std::string warning = dump["events"][0].get<std::string>();
+  EXPECT_EQ(warning.rfind("warn the settings file " + file().string() + " is partly damaged", 0),
+            0u)
+      << warning;
+  EXPECT_NE(warning.find("bootCount is a JSON string, not a 32-bit whole number"),
+            std::string::npos)
+      << warning;
+  EXPECT_EQ(dump["events"][1], "load DemoA");
+  EXPECT_EQ(ReadBytes(file()), bytes);
+  EXPECT_FALSE(tempo::FileExists(dir_ / "Data.damaged"));
 }
 
 }  // namespace

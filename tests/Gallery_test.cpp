@@ -54,7 +54,7 @@ TEST_F(Gallery, ClickSlideAndTypeShowTheirEffects) {
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u);
   EXPECT_EQ(run.dumps[0]["events"],
-            tempo::Json::parse(R"(["load Gallery", "debug gallery: button pressed, mark on",
+            tempo::Json::parse(R"(["save", "load Gallery", "debug gallery: button pressed, mark on",
               "debug gallery: speed released at 0.25", "debug gallery: typed 世界"])"));
   bool markOn = false;
   for (const auto& object : run.dumps[1]["roots"][1]["children"]) {

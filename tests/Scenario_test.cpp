@@ -28,7 +28,8 @@ TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
   EXPECT_EQ(first["gameMode"], "Fading");
   EXPECT_EQ(first["overlay"]["active"], true);
   EXPECT_EQ(first["overlay"]["rgba"], tempo::Json::parse("[0, 0, 0, 1]"));
-  EXPECT_EQ(first["events"], tempo::Json::parse(R"(["load DemoA"])"));
+  // The store writes the settings file of a first run before the first screen.
+  EXPECT_EQ(first["events"], tempo::Json::parse(R"(["save", "load DemoA"])"));
 
   const tempo::Json& entered = run.dumps[1];
   EXPECT_EQ(entered["frame"], 30);
@@ -49,8 +50,10 @@ TEST(Scenario, DumpHasEveryKeyWithTheAbsentPartsNull) {
   EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "screen", "gameMode", "playScene",
                                             "overlay", "save", "play", "comic", "menus", "window",
                                             "channels", "events"}));
-  for (const char* absent : {"save", "play", "comic", "menus", "channels"})
+  for (const char* absent : {"play", "comic", "menus", "channels"})
     EXPECT_TRUE(dump[absent].is_null()) << absent;
+  // The store is initialised before the first screen, as the boot screen would.
+  EXPECT_TRUE(dump["save"].is_object());
   EXPECT_EQ(dump["playScene"], "Scene1");
 }
 

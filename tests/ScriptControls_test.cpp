@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,11 +112,15 @@ struct RunResult {
 RunResult RunControls(const std::string& script) {
   std::istringstream in(script);
   std::ostringstream out, err;
-  const std::string dataDir = ::testing::TempDir() + "tempo-script-controls";
+  // An empty data directory, as on the game's first run.
+  const std::string dataDir =
+      ::testing::TempDir() + "tempo-script-controls-" + std::to_string(::getpid());
+  std::filesystem::remove_all(dataDir);
   const int status =
       tempo::RunTempo({"--headless", "--script", "-", "--start", "Controls", "--data-dir", dataDir},
                       in, out, err, RegisterControlsTestScreen);
   RunResult run{status, {}, err.str()};
+  std::filesystem::remove_all(dataDir);
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) run.lines.push_back(tempo::Json::parse(line));
   return run;
@@ -159,7 +165,7 @@ TEST(ScriptControls, TypingAgainReplacesAndTypingNothingClears) {
       "dump\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines[0]["events"],
-            tempo::Json::array({"load Controls", "debug field changed first",
+            tempo::Json::array({"save", "load Controls", "debug field changed first",
                                 "debug field changed second", "debug field changed "}));
 }
 

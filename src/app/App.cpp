@@ -20,6 +20,7 @@
 #include "backends/sdl/SdlAudioDevice.hpp"
 #include "backends/sdl/SdlDataDirectory.hpp"
 #include "backends/sdl/SdlWindow.hpp"
+#include "game/DataManager.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
@@ -129,6 +130,9 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   }
   const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
   if (!host) return kExitGameFailed;
+  // What the boot screen does for every screen after it, done here until it exists, so that
+  // any screen a run starts with finds the settings read.
+  if (!DataManager::data) DataManager::Init(engine);
   engine.StartWithScreen(start);
   int status = 0;
   if (script) {

@@ -1,5 +1,7 @@
 #include "app/EventJournal.hpp"
 
+#include "game/DataManager.hpp"
+
 namespace tempo {
 
 EventJournal::EventJournal(Engine& engine) : engine_(engine) {
@@ -8,10 +10,12 @@ EventJournal::EventJournal(Engine& engine) : engine_(engine) {
   });
   engine.AddScreenListener(
       [this](std::string_view screen) { Record("load " + std::string(screen)); });
+  saveListener_ = DataManager::AddSaveListener(engine, [this] { Record("save"); });
 }
 
 EventJournal::~EventJournal() {
   engine_.log().DetachSink(sink_);
+  DataManager::RemoveSaveListener(saveListener_);
 }
 
 std::vector<std::string> EventJournal::Take() {

@@ -7,8 +7,8 @@
 
 namespace tempo {
 
-// What happened since the last dump, in order: screen loads and log lines, as the dump's
-// "events" list writes them.
+// What happened since the last dump, in order: screen loads, log lines and writes of the settings
+// file, as the dump's "events" list writes them.
 class EventJournal {
  public:
   explicit EventJournal(Engine& engine);
@@ -22,6 +22,7 @@ class EventJournal {
  private:
   Engine& engine_;
   int sink_;
+  int saveListener_;
   std::vector<std::string> events_;
 };
 

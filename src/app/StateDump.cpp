@@ -1,6 +1,7 @@
 #include "app/StateDump.hpp"
 
 #include "game/AspectManager.hpp"
+#include "game/DataManager.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
 
@@ -59,7 +60,7 @@ Json DumpState(const Engine& engine, std::vector<std::string> events) {
   dump["gameMode"] = std::string(GameModeName(GameOrganizer::gameMode));
   dump["playScene"] = std::string(PlaySceneName(GameOrganizer::playScene));
   dump["overlay"] = OverlayJson(engine);
-  dump["save"] = nullptr;
+  dump["save"] = DataManager::data ? DataManager::data->ToJson() : Json(nullptr);
   dump["play"] = nullptr;
   dump["comic"] = nullptr;
   dump["menus"] = nullptr;
