@@ -14,6 +14,7 @@
 #include "ScriptRun.hpp"
 #include "TempDir.hpp"
 #include "game/Encryption.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Files.hpp"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/Encryption.hpp"
+#include "platform/Engine.hpp"
 
 std::optional<SaveData> DataManager::data;
 std::optional<std::filesystem::path> DataManager::filepath;
