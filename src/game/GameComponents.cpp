@@ -6,6 +6,8 @@
 #include "game/GalleryScreen.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
+#include "game/sound/SoundManager.hpp"
+#include "game/sound/VolumeRates.hpp"
 
 void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<OverlayUI>("OverlayUI");
@@ -13,10 +15,13 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AspectManager>("AspectManager");
   registry.Register<AspectKeeper>("AspectKeeper");
   registry.Register<GalleryScreen>("GalleryScreen");
+  registry.Register<SoundManager>("SoundManager");
 }
 
 void ResetGameState() {
   GameOrganizer::gameMode = GameMode::Comic;
   GameOrganizer::playScene = PlayScene::Scene1;
   AspectManager::ResetStatics();
+  SoundManager::ResetStatics();
+  ResetVolumeRates();
 }
