@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 
 namespace tempo {
 
-// What happened since the last dump, in order: screen loads and log lines, as the dump's
-// "events" list writes them.
+// What happened since the last dump, in order: screen loads, log lines and the sound manager's
+// plays, stops and fades, as the dump's "events" list writes them.
 class EventJournal {
  public:
   explicit EventJournal(Engine& engine);
@@ -22,6 +23,7 @@ class EventJournal {
  private:
   Engine& engine_;
   int sink_;
+  SoundManager::EventListener previousSoundListener_;
   std::vector<std::string> events_;
 };
 
