@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -24,8 +25,9 @@ class ScreenAssets {
   virtual ~ScreenAssets() = default;
   // The rig named `name` of the content folder; on failure nullptr and the reason in `error`.
   virtual std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) = 0;
-  // The content folder the screens come from, for the game's own kinds of data file.
-  virtual std::filesystem::path ContentFolder() const = 0;
+  // The content folder the screens come from, for the game's own kinds of data file; none
+  // where screens are built without one.
+  virtual std::optional<std::filesystem::path> ContentFolder() const { return std::nullopt; }
 };
 
 // A screen file that cannot be built; the message names the file, the object and the field.
