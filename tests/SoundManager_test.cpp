@@ -463,6 +463,43 @@ TEST(SoundContent, ABrokenListFailsTheScreenNamingTheFileTheEntryAndTheField) {
   }
 }
 
+TEST(SoundContent, AScreensManagerLoadsItsListAndItsClipsOncePerName) {
+  TempDir dir;
+  fs::create_directories(dir / "sounds");
+  for (const char* clip : {"SoSweet", "System"})
+    fs::copy_file(kBuiltContent / "sounds" / (std::string(clip) + ".wav"),
+                  dir / "sounds" / (std::string(clip) + ".wav"));
+  Write(dir / "Sounds.json", R"({"soundDataList": [
+      {"name": "SoSweet", "type": "BGM", "audioClip": "SoSweet"},
+      {"name": "System", "type": "SE", "audioClip": "System"},
+      {"name": "effect_in", "type": "SE", "audioClip": "System"}]})");
+  Write(dir / "screens" / "Loud.json", R"({"objects": [{"name": "SoundManager",
+      "components": [{"type": "SoundManager", "soundDataList": "Sounds", "isPlaySound": true}]}]})");
+  tempo::ComponentRegistry registry;
+  tempo::RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  tempo::ScreenLibrary library(registry);
+  const auto error = library.LoadFolder(dir / "screens");
+  ASSERT_FALSE(error) << *error;
+
+  ResetGameState();
+  tempo::Engine engine;
+  engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
+  library.RegisterWith(engine);
+  ASSERT_TRUE(engine.StartWithScreen("Loud"));
+  SoundManager* manager = SoundManager::soundManager.Get();
+  ASSERT_NE(manager, nullptr);
+  const std::vector<SoundData>& list = manager->soundDataList.soundDataList;
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].audioClip->file, dir / "sounds" / "SoSweet.wav");
+  EXPECT_EQ(list[1].audioClip, list[2].audioClip) << "one clip for one name";
+  manager->PlaySound(SoundClip::SoSweet);
+  manager->PlaySound(SoundClip::effect_in);
+  EXPECT_TRUE(manager->Channel(0)->playing);
+  EXPECT_EQ(manager->Channel(4)->clip, SoundClip::effect_in);
+  ResetGameState();
+}
+
 // --- through the headless runner
 
 // A screen's stand-in for the game's callers: keys ask the sound manager for what the story
