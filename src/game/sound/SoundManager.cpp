@@ -70,7 +70,8 @@ SoundManager::Source SoundManager::AddSource(bool loop) {
 }
 
 // A second entry for an identifier is left out with an error, and registration goes on with
-// the entries after it: one slip in the list then costs one sound, not every sound after it.
+// the entries after it rather than ending there: one slip in the list then costs one sound,
+// not every sound after it.
 void SoundManager::RegisterSounds() {
   for (const SoundData& data : soundDataList.soundDataList) {
     if (!soundDictionary.emplace(data.name, data).second)
@@ -89,16 +90,16 @@ void SoundManager::PlaySound(SoundClip name) {
     engine().log().Warning("その別名は登録されていません:" + SoundClipText(name));
     return;
   }
-  Start(found->second);
+  PlayOnChannel(found->second);
 }
 
 void SoundManager::PlaySound(const SoundData& soundData) {
   if (eventListener) Report("play " + SoundClipText(soundData.name));
-  Start(soundData);
+  PlayOnChannel(soundData);
 }
 
 // Playing never changes a volume: a channel keeps what SetVolume or its last fade gave it.
-void SoundManager::Start(const SoundData& soundData) {
+void SoundManager::PlayOnChannel(const SoundData& soundData) {
   if (!isPlaySound || !BGMSource) return;
   switch (soundData.type) {
     case SoundStyle::BGM:

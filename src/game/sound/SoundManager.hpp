@@ -79,7 +79,7 @@ class SoundManager : public tempo::ComponentOf<SoundManager> {
   void MakeChannels();
   Source AddSource(bool loop);
   void RegisterSounds();
-  void Start(const SoundData& soundData);
+  void PlayOnChannel(const SoundData& soundData);
   void PlayBGM(const SoundData& soundData);
   void PlaySE(const SoundData& soundData);
   void Replay(std::size_t index, const SoundData& soundData);
