@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 
 namespace tempo {
@@ -23,7 +22,7 @@ class EventJournal {
  private:
   Engine& engine_;
   int sink_;
-  SoundManager::EventListener previousSoundListener_;
+  int soundListener_;
   std::vector<std::string> events_;
 };
 
