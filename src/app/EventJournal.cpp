@@ -1,6 +1,7 @@
 #include "app/EventJournal.hpp"
 
 #include "game/DataManager.hpp"
+#include "game/sound/SoundManager.hpp"
 
 namespace tempo {
 
@@ -11,11 +12,14 @@ EventJournal::EventJournal(Engine& engine) : engine_(engine) {
   engine.AddScreenListener(
       [this](std::string_view screen) { Record("load " + std::string(screen)); });
   saveListener_ = DataManager::AddSaveListener(engine, [this] { Record("save"); });
+  soundListener_ = SoundManager::AddEventListener(
+      engine, [this](std::string_view event) { Record(std::string(event)); });
 }
 
 EventJournal::~EventJournal() {
   engine_.log().DetachSink(sink_);
   DataManager::RemoveSaveListener(saveListener_);
+  SoundManager::RemoveEventListener(soundListener_);
 }
 
 std::vector<std::string> EventJournal::Take() {

@@ -7,6 +7,7 @@
 #include "game/GalleryScreen.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
+#include "game/sound/SoundManager.hpp"
 
 void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<OverlayUI>("OverlayUI");
@@ -14,6 +15,7 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AspectManager>("AspectManager");
   registry.Register<AspectKeeper>("AspectKeeper");
   registry.Register<GalleryScreen>("GalleryScreen");
+  registry.Register<SoundManager>("SoundManager");
 }
 
 void ResetGameState() {
@@ -21,4 +23,5 @@ void ResetGameState() {
   GameOrganizer::playScene = PlayScene::Scene1;
   AspectManager::ResetStatics();
   DataManager::ResetStatics();
+  SoundManager::ResetStatics();
 }

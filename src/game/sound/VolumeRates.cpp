@@ -1,0 +1,9 @@
+#include "game/sound/VolumeRates.hpp"
+
+#include "game/DataManager.hpp"
+
+VolumeRates CurrentVolumeRates() {
+  if (!DataManager::data) return VolumeRates{};
+  const SaveData& data = *DataManager::data;
+  return {data.bgmVolumeRate, data.seVolumeRate, data.voiceVolumeRate};
+}

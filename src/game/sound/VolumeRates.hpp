@@ -1,0 +1,14 @@
+#pragma once
+
+// The player's three volume rates, fractions from 0 to 1 (bgmVolumeRate, seVolumeRate,
+// voiceVolumeRate of the settings record; 0.8 by default). Every volume the sound manager sets
+// is its base volume times one of these.
+struct VolumeRates {
+  float bgmVolumeRate = 0.8f;
+  float seVolumeRate = 0.8f;
+  float voiceVolumeRate = 0.8f;
+};
+
+// The rates of the settings record at this moment, or the defaults before the store is read.
+// The sound manager reads them here, and only here, every time it sets or fades a volume.
+VolumeRates CurrentVolumeRates();
