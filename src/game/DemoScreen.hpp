@@ -17,7 +17,7 @@ class DemoScreen : public tempo::ComponentOf<DemoScreen> {
   tempo::Handle<OverlayUI> overlay;
   std::string nextScreen;
 
-  void BindFields(tempo::FieldBinder& b) {
+  void BindFields(tempo::FieldBinder& b) override {
     b.Ref("overlay", overlay);
     b.Field("nextScreen", nextScreen);
   }

@@ -16,7 +16,7 @@
 class GalleryScreen : public tempo::ComponentOf<GalleryScreen> {
  public:
   std::string_view TypeName() const override { return "GalleryScreen"; }
-  void BindFields(tempo::FieldBinder& b) {
+  void BindFields(tempo::FieldBinder& b) override {
     b.Ref("pressButton", pressButton);
     b.Ref("pressedMark", pressedMark);
     b.Ref("speedSlider", speedSlider);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioClip.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Json.hpp"
 #include "platform/screens/ComponentRegistry.hpp"
@@ -27,10 +28,13 @@ class ScreenLibrary {
  public:
   explicit ScreenLibrary(const ComponentRegistry& registry) : registry_(registry) {}
 
-  // Reads and checks every screen file of the folder; the error names the file, object, field.
+  // Reads and checks every screen file of the folder, then every screen name they hold; the
+  // error names the file, object, field.
   std::optional<std::string> LoadFolder(const std::filesystem::path& folder);
-  // Reads and checks one screen file.
+  // Reads and checks one screen file; the screen names it holds wait for CheckScreenNames.
   std::optional<std::string> LoadFile(const std::filesystem::path& file);
+  // Every screen name that a field of a file read so far holds must be a screen read so far.
+  std::optional<std::string> CheckScreenNames() const;
 
   void RegisterWith(Engine& engine) const;
   std::vector<std::string> ScreenNames() const;
@@ -53,10 +57,40 @@ class ScreenLibrary {
     std::map<std::string, std::shared_ptr<const Rig>, std::less<>> rigs_;
   };
 
-  void Check(const std::string& screen) const;
+  // Sound clips by name, from the sounds/ folder beside the screens/ folder, samples in memory.
+  class ClipCache {
+   public:
+    std::shared_ptr<const AudioClip> Load(std::string_view name, std::string& error);
+    std::filesystem::path folder;
+
+   private:
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  };
+  // Everything a screen file names, each loaded once for every screen and every build.
+  class Assets final : public ScreenAssets {
+   public:
+    explicit Assets(RigCache& rigs) : rigs_(rigs) {}
+    std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) override {
+      return rigs_.LoadRig(name, error);
+    }
+    std::shared_ptr<const AudioClip> LoadClip(std::string_view name, std::string& error) override {
+      return clips.Load(name, error);
+    }
+    ClipCache clips;
+
+   private:
+    RigCache& rigs_;
+  };
+
+  std::optional<std::string> LoadFiles(const std::filesystem::path& folder);
+  std::vector<FieldBinder::ScreenNameUse> Check(const std::string& screen) const;
+  std::vector<FieldBinder::ScreenNameUse> BuildChecked(Engine& engine,
+                                                       const std::string& screen) const;
   const ComponentRegistry& registry_;
   std::map<std::string, Definition> screens_;
+  std::vector<FieldBinder::ScreenNameUse> screenNameUses_;
   mutable RigCache rigs_;
+  mutable Assets assets_{rigs_};
 };
 
 }  // namespace tempo
