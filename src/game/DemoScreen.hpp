@@ -18,8 +18,8 @@ class DemoScreen : public tempo::ComponentOf<DemoScreen> {
   std::string nextScreen;
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("overlay", overlay);
-    b.Field("nextScreen", nextScreen);
+    b.Ref("overlay", overlay, tempo::Required);
+    b.ScreenName("nextScreen", nextScreen, tempo::Required);
   }
 
   void Awake() override;
