@@ -22,8 +22,32 @@ namespace tempo {
 //                 "components": [{"type": "Image", "sprite": "title_{lang}"}],
 //                 "children": [...]}]}
 //
+// A component's keys are the fields its type lists in BindFields (see FieldBinder), each of one
+// of these kinds:
+//
+//   plain values    "fontSize": 48, "color": [1, 1, 1], "alignment": "Center"
+//   references      "Overlay": "Canvas/OverlayUI/Overlay": the path of an object from a root,
+//                   or a name only one object of the screen carries; the component of the
+//                   field's type on it. A reference that the type marks required must be given.
+//   screen names    "nextScreen": "DemoB": must be a screen of the content.
+//   rigs, sounds    "rig": "Dancer" (rigs/Dancer.json), "clip": "SoSweet" (sounds/SoSweet.wav),
+//                   each loaded once for all screens, a sound's samples into memory.
+//   event calls     "onClick": [{"target": "Canvas/Menu", "component": "OptionWindow",
+//                                "call": "Open", "arg": "J"}]: when the control's event fires,
+//                   the operation "Open" of the OptionWindow on that object is called, in list
+//                   order. The operations a type offers are those of its BindOperations; "arg"
+//                   is the fixed argument (true/false, a whole number, a number or a text, as
+//                   the operation takes). Without "arg", an operation that takes a value of the
+//                   event's kind gets the event's value (a slider's float, a text field's
+//                   text). A call whose target object is gone by then is dropped. The events:
+//                   Button onClick; PointerEvents onPointerEnter, onPointerExit; Slider
+//                   onValueChanged, onDrag, onPointerUp; InputField onValueChanged, onEndEdit.
+//
 // Every screen is built once, off-line, when the folder is read, so a broken file is refused
-// before the game starts rather than when a player reaches it.
+// before the game starts rather than when a player reaches it: an unknown component, field or
+// operation, a value of the wrong type, a missing required reference, a path that leads nowhere,
+// a sound or rig that does not load, an argument of the wrong type, or a screen name the content
+// lacks. The error names the file, the object, the component and the field.
 class ScreenLibrary {
  public:
   explicit ScreenLibrary(const ComponentRegistry& registry) : registry_(registry) {}
