@@ -41,6 +41,9 @@ class Listeners {
     Clear();
     return *this;
   }
+  // Moved, the list is the same list: it keeps its handlers.
+  Listeners(Listeners&&) = default;
+  Listeners& operator=(Listeners&&) = default;
 
   // A handler of `owner`'s: dropped with the owner's object.
   ListenerId Add(const Component& owner, Handler handler) {
