@@ -51,15 +51,28 @@ void SdlAudioDevice::CloseChannel(Channel channel) {
   open_[channel] = false;
 }
 
-Mix_Chunk* SdlAudioDevice::Samples(const AudioClip& clip) {
-  const std::string key = clip.file.string();
-  auto found = chunks_.find(key);
-  if (found != chunks_.end()) return found->second.get();
-  Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-  if (!chunk) log_.Error("cannot play the sound " + key + ": " + Mix_GetError());
+void SdlAudioDevice::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip) return;
+  auto found = chunks_.find(clip.get());
+  if (found != chunks_.end() && found->second.clip.lock() == clip) return;
+  Mix_Chunk* chunk = nullptr;
+  if (clip->wav) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(clip->wav->data(), static_cast<int>(clip->wav->size()));
+    chunk = Mix_LoadWAV_RW(bytes, 1);
+  } else {
+    chunk = Mix_LoadWAV(clip->file.c_str());
+  }
+  if (!chunk) log_.Error("cannot play the sound " + clip->file.string() + ": " + Mix_GetError());
   // A failed load is remembered too, so it is reported once.
-  chunks_[key].reset(chunk);
-  return chunk;
+  chunks_[clip.get()] = Prepared{clip, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)};
+}
+
+// The clip as prepared; one that never was gives nothing, said once.
+Mix_Chunk* SdlAudioDevice::Samples(const AudioClip& clip) {
+  auto found = chunks_.find(&clip);
+  if (found != chunks_.end() && !found->second.clip.expired()) return found->second.chunk.get();
+  log_.Error("the sound " + clip.file.string() + " was played without being prepared");
+  return nullptr;
 }
 
 void SdlAudioDevice::Start(Channel channel, const AudioClip& clip, bool loop, float volume) {

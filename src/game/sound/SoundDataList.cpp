@@ -130,9 +130,10 @@ std::shared_ptr<const tempo::AudioClip> LoadSoundClip(const std::filesystem::pat
 namespace {
 
 // The one place where the list's clips are loaded while a screen is built.
-std::shared_ptr<const tempo::AudioClip> LoadListClip(const tempo::ScreenAssets& assets,
+// Through the screens' clip library: each clip is read once for every list and screen.
+std::shared_ptr<const tempo::AudioClip> LoadListClip(tempo::ScreenAssets& assets,
                                                      const std::string& name, std::string& error) {
-  return LoadSoundClip(*assets.ContentFolder(), name, error);
+  return assets.LoadClip(name, error);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ SoundDataList SoundDataListField(tempo::FieldBinder& binder, std::string_view ke
   std::string name;
   binder.Field(key, name);
   if (name.empty()) return {};
-  const tempo::ScreenAssets* assets = binder.assets();
+  tempo::ScreenAssets* assets = binder.assets();
   const auto folder = assets ? assets->ContentFolder() : std::nullopt;
   if (!folder) binder.Fail(key, "sound lists cannot be loaded here");
   tempo::Result<SoundDataList> list = ReadSoundDataList(
