@@ -21,14 +21,19 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(Size size,
                                                          const std::filesystem::path& contentDir,
                                                          std::shared_ptr<FontLibrary> fonts,
                                                          Log& log, std::string& error) {
+  const std::string pixels = std::to_string(size.width) + "x" + std::to_string(size.height);
+  if (size.width < 1 || size.height < 1 || size.width > kMaxSide || size.height > kMaxSide) {
+    error = "cannot draw " + pixels + " pixels off-screen: each side must be from 1 to " +
+            std::to_string(kMaxSide);
+    return nullptr;
+  }
   auto target = std::make_unique<Target>();
   // No alpha channel: a screenshot is as opaque as the window it shows.
   target->surface.reset(
       SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_XRGB8888));
   if (target->surface) target->renderer.reset(SDL_CreateSoftwareRenderer(target->surface.get()));
   if (!target->renderer) {
-    error = "cannot draw " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-            " pixels off-screen: " + SDL_GetError();
+    error = "cannot draw " + pixels + " pixels off-screen: " + SDL_GetError();
     return nullptr;
   }
   target->fonts = std::move(fonts);
