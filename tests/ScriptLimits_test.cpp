@@ -134,4 +134,41 @@ TEST(ScriptLimits, ALowerCaseKeyWorksTheGame) {
   EXPECT_NE(run.dumps[0]["window"]["width"], 1280) << run.dumps[0].dump();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Script files
+
+TEST(ScriptLimits, AScriptBeyondItsLargestSizeIsRefusedAndOneAtItIsRun) {
+  std::string largest = "dump\n";
+  largest.resize(tempo::kMaxScriptBytes, '\n');
+  const Outcome taken =
+      RunTempoWith({"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR}, largest);
+  EXPECT_EQ(taken.status, 0) << taken.err;
+  EXPECT_NE(taken.out.find("\"frame\":0"), std::string::npos);
+
+  const Outcome refused = RunTempoWith(
+      {"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR}, largest + "\n");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "script: - is larger than 4 MiB, the most a script may be\n");
+  EXPECT_TRUE(refused.out.empty());
+}
+
+TEST(ScriptLimits, AFolderIsNoScript) {
+  const std::string folder = ::testing::TempDir();
+  const Outcome run =
+      RunTempoWith({"--headless", "--script", folder, "--data-dir", TEMPO_TEST_DATA_DIR});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "script: " + folder + " is a directory, not a script\n");
+}
+
+TEST(ScriptLimits, AScreenshotThatTheDiskDoesNotTakeIsAScriptError) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full device here";
+  const ScriptRun run = RunScript("frames 1\nscreenshot /dev/full\ndump\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("script:2: cannot write the screenshot /dev/full: the file was not "
+                         "written in full"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.dumps.empty());
+}
+
 }  // namespace

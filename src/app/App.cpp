@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/ContentDir.hpp"
 #include "app/EventJournal.hpp"
@@ -40,17 +39,29 @@ std::filesystem::path DefaultDataDir() {
   return SdlPerUserDataDirectory().value_or(std::filesystem::current_path() / "tempo-data");
 }
 
-bool ReadScript(const std::string& file, std::istream& in, std::string& text) {
-  std::ostringstream buffer;
-  if (file == "-") {
-    buffer << in.rdbuf();
-  } else {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return false;
-    buffer << stream.rdbuf();
+// Reads at most kMaxScriptBytes: a script from a device that never ends (/dev/zero) is refused
+// before it fills the memory. Returns what is wrong, or nothing.
+std::optional<std::string> ReadAtMost(std::istream& in, std::string& text) {
+  std::vector<char> chunk(64 * 1024);
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+      return "is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+             " MiB, the most a script may be";
   }
-  text = buffer.str();
-  return true;
+  if (in.bad()) return "cannot be read to its end";
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
+                                      std::string& text) {
+  if (file == "-") return ReadAtMost(in, text);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a directory, not a script";
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return "cannot be read";
+  return ReadAtMost(stream, text);
 }
 
 std::optional<DataDirectory> PrepareDataDir(const Options& options, std::ostream& err) {
@@ -162,8 +173,8 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
   std::vector<ScriptCommand> commands;
   if (options.script) {
     std::string text;
-    if (!ReadScript(*options.script, in, text)) {
-      err << "script: cannot read " << *options.script << '\n';
+    if (auto problem = ReadScript(*options.script, in, text)) {
+      err << "script: " << *options.script << ' ' << *problem << '\n';
       return kExitUsage;
     }
     ParsedScript script = ParseScript(text);

@@ -16,6 +16,8 @@ constexpr int kMaxWindowSide = OffscreenCanvas::kMaxSide;
 // The longest frame a run accepts (--dt, `dt`). A longer frame is a jump in time, not a frame
 // rate, and far longer ones would carry the clock beyond what a dump can write.
 constexpr float kMaxFrameSeconds = 60;
+// The largest script a run reads, some hundred thousand lines.
+constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 
 // The command line of `tempo`.
 struct Options {
