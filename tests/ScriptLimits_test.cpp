@@ -171,4 +171,32 @@ TEST(ScriptLimits, AScreenshotThatTheDiskDoesNotTakeIsAScriptError) {
   EXPECT_TRUE(run.dumps.empty());
 }
 
+// ---------------------------------------------------------------------------------------------
+// A slider whose handle has no place on the window
+
+// Canvas/StraySlider is shown, but its handle and the handle's parent, which is its track, lie
+// under a root with no canvas.
+void RegisterStrayHandleScreen(tempo::Engine& engine) {
+  engine.RegisterScreen("StrayHandle", [](tempo::Engine& e) {
+    tempo::GameObject& canvas = uitest::AddCanvas(e);
+    tempo::GameObject& slider = uitest::AddPanel(e, "StraySlider", canvas, {0, 0}, {600, 40});
+    tempo::GameObject& track = uitest::AddElement(e, "StrayTrack", e.CreateObject("Stray"),
+                                                  {0, 0}, {560, 40});
+    tempo::GameObject& handle = e.CreateObject("StrayHandle", &track);
+    slider.AddComponent<tempo::Slider>().handleRect =
+        tempo::Handle<tempo::RectTransform>(&handle.AddComponent<tempo::RectTransform>());
+  });
+}
+
+TEST(ScriptLimits, SlidingASliderWhoseHandleIsUnderNoCanvasIsAScriptError) {
+  const Outcome run = RunTempoWith(
+      {"--headless", "--script", "-", "--start", "StrayHandle", "--data-dir", TEMPO_TEST_DATA_DIR},
+      "frames 1\nslide StraySlider 0.5\ndump\n", RegisterStrayHandleScreen);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "script:2: the handle or the track of \"Canvas/StraySlider\" is not under a canvas, "
+            "so it has no place on the window\n");
+  EXPECT_TRUE(run.out.empty());
+}
+
 }  // namespace
