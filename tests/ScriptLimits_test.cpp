@@ -199,4 +199,27 @@ TEST(ScriptLimits, SlidingASliderWhoseHandleIsUnderNoCanvasIsAScriptError) {
   EXPECT_TRUE(run.out.empty());
 }
 
+// ---------------------------------------------------------------------------------------------
+// Help
+
+TEST(ScriptLimits, HelpAndAnUnknownStartNameTheScreensAndHelpTheAutomationDocument) {
+  const Outcome help = RunTempoWith({"--help", "--content", TEMPO_BUILD_CONTENT_DIR});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("docs/automation.md"), std::string::npos) << help.out;
+  const auto screens = help.out.find("Screens for --start (DemoA when none is given): ");
+  ASSERT_NE(screens, std::string::npos) << help.out;
+  const std::string listed = help.out.substr(screens, help.out.find('\n', screens) - screens);
+  for (const char* name : {"DemoA", "DemoB", "Gallery"})
+    EXPECT_NE(listed.find(name), std::string::npos) << name << " in " << listed;
+
+  const Outcome unknown =
+      RunTempoWith({"--headless", "--start", "Nowhere", "--content", TEMPO_BUILD_CONTENT_DIR,
+                    "--data-dir", TEMPO_TEST_DATA_DIR});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("tempo: there is no screen named \"Nowhere\"; the screens are "),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_NE(unknown.err.find("DemoA, DemoB, Gallery"), std::string::npos) << unknown.err;
+}
+
 }  // namespace

@@ -64,6 +64,13 @@ std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
   return ReadAtMost(stream, text);
 }
 
+// "A, B, C": the screens a run can start with.
+std::string ScreenList(const ScreenLibrary& screens) {
+  std::string list;
+  for (const std::string& name : screens.ScreenNames()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
 std::optional<DataDirectory> PrepareDataDir(const Options& options, std::ostream& err) {
   const std::filesystem::path dir =
       options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataDir();
@@ -110,17 +117,40 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
   return window;
 }
 
+// Every component type a screen file may name.
+ComponentRegistry ComponentTypes() {
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  return registry;
+}
+
+std::filesystem::path ContentOf(const Options& options) {
+  return options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentDir();
+}
+
+// The usage, and the screens of the content folder for --start.
+void PrintHelp(const Options& options, std::ostream& out) {
+  out << UsageText();
+  const ComponentRegistry registry = ComponentTypes();
+  ScreenLibrary screens(registry);
+  const std::filesystem::path content = ContentOf(options);
+  if (auto error = screens.LoadFolder(content / "screens")) {
+    out << "\nThe content folder " << content << " does not load: " << *error << '\n';
+    return;
+  }
+  out << "\nScreens for --start (" << kFirstScreen
+      << " when none is given): " << ScreenList(screens) << '\n';
+}
+
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
             std::ostream& err, const ScreenRegistration& extraScreens) {
   std::optional<DataDirectory> dataDir = PrepareDataDir(options, err);
   if (!dataDir) return kExitGameFailed;
   ResetGameState();
-  ComponentRegistry registry;
-  RegisterPlatformComponents(registry);
-  RegisterGameComponents(registry);
+  const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary screens(registry);
-  const std::filesystem::path content =
-      options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentDir();
+  const std::filesystem::path content = ContentOf(options);
   if (auto error = screens.LoadFolder(content / "screens")) {
     err << "tempo: " << *error << '\n';
     return kExitGameFailed;
@@ -135,7 +165,8 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   if (extraScreens) extraScreens(engine);
   const std::string start = options.startScreen.value_or(kFirstScreen);
   if (!engine.HasScreen(start)) {
-    err << "tempo: there is no screen named \"" << start << "\"\n";
+    err << "tempo: there is no screen named \"" << start << "\"; the screens are "
+        << ScreenList(screens) << '\n';
     return kExitUsage;
   }
   const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
@@ -163,7 +194,7 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
   }
   const Options& options = *parsed.options;
   if (options.help) {
-    out << UsageText();
+    PrintHelp(options, out);
     return 0;
   }
   if (options.version) {

@@ -17,7 +17,10 @@ std::string_view UsageText() {
          "  --start SCREEN   load SCREEN first instead of the boot screen\n"
          "  --display WxH    the display resolution the headless display reports (1920x1080)\n"
          "  --window WxH     the window size at start (1280x720)\n"
-         "  --dt SECONDS     the duration of a headless frame (1/30; above 0, at most 60)\n";
+         "  --dt SECONDS     the duration of a headless frame (1/30; above 0, at most 60)\n"
+         "\n"
+         "The script language, key names, the state dump and the exit statuses are described in\n"
+         "docs/automation.md of the game's source.\n";
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
