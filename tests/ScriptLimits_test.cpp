@@ -180,8 +180,8 @@ void RegisterStrayHandleScreen(tempo::Engine& engine) {
   engine.RegisterScreen("StrayHandle", [](tempo::Engine& e) {
     tempo::GameObject& canvas = uitest::AddCanvas(e);
     tempo::GameObject& slider = uitest::AddPanel(e, "StraySlider", canvas, {0, 0}, {600, 40});
-    tempo::GameObject& track = uitest::AddElement(e, "StrayTrack", e.CreateObject("Stray"),
-                                                  {0, 0}, {560, 40});
+    tempo::GameObject& track =
+        uitest::AddElement(e, "StrayTrack", e.CreateObject("Stray"), {0, 0}, {560, 40});
     tempo::GameObject& handle = e.CreateObject("StrayHandle", &track);
     slider.AddComponent<tempo::Slider>().handleRect =
         tempo::Handle<tempo::RectTransform>(&handle.AddComponent<tempo::RectTransform>());
