@@ -2,16 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 namespace tempo {
 
 namespace {
+
+#if defined(__linux__)
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card ALSA prints its own lines on standard error before the game's one
+// warning says the same. Its error handler is set to one that says nothing: SDL loads the same
+// library, so the handler applies to SDL's calls too. The library stays loaded for them.
+void QuietAlsa() {
+#if defined(__linux__)
+  static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
+  if (!symbol) return;
+  SetErrorHandler setHandler = nullptr;
+  std::memcpy(&setHandler, &symbol, sizeof setHandler);  // a data pointer to a function's
+  setHandler(SayNothing);
+#endif
+}
+
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log, std::string& error) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     error = std::string("no sound: ") + Mix_GetError();
