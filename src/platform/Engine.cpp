@@ -85,7 +85,9 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& created = *object;
   object->parent_ = parent;
-  // Made under an object whose OnDisable or OnDestroy is running: it goes with it, never woken.
+  // Made under an object that goes: it goes with it. Made under one whose OnDisable or
+  // OnDestroy is running, it is never woken.
+  object->destroyRequested_ = parent && parent->destroyRequested_;
   object->dying_ = parent && parent->dying_;
   (parent ? parent->children_ : roots_).push_back(std::move(object));
   return created;
@@ -116,10 +118,17 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
   return placed;
 }
 
+// The children are marked too, so that the frame's loops can tell at a glance that they go.
 void Engine::Destroy(GameObject& object) {
   if (object.destroyRequested_) return;
-  object.destroyRequested_ = true;
   pendingDestroy_.push_back(object.handle());
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyRequested_ = true;
+    for (const auto& child : o->children_) stack.push_back(child.get());
+  }
 }
 
 void Engine::KeepAcrossScreens(GameObject& object) {

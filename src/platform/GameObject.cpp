@@ -28,13 +28,6 @@ void GameObject::SetActive(bool active) {
   if (was != now) engine_->OnActiveChanged(*this, now);
 }
 
-bool GameObject::IsDestroyRequested() const {
-  for (const GameObject* o = this; o; o = o->parent_) {
-    if (o->destroyRequested_) return true;
-  }
-  return false;
-}
-
 GameObject* GameObject::Child(std::size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
 }

@@ -54,7 +54,7 @@ class GameObject {
 
   Engine& engine() const { return *engine_; }
   // Whether it goes at the end of this frame: it or one of its parents was destroyed.
-  bool IsDestroyRequested() const;
+  bool IsDestroyRequested() const { return destroyRequested_; }
   WeakLife Life() const { return life_; }
   Handle<GameObject> handle() { return Handle<GameObject>(this, life_); }
 
