@@ -87,6 +87,7 @@ class Sequence {
 // then does nothing. Copy it freely; an empty one stops nothing.
 class TweenHandle {
  public:
+  // What a running tween shares with its handles; it outlives the tween while a handle is kept.
   struct State {
     Handle<Component> owner;
     bool live = true;
