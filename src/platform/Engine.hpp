@@ -78,7 +78,8 @@ class Engine {
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // A copy of the template with its components and children, placed last under parent.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-  // Destroys the object with its children at the end of the frame.
+  // Destroys the object with its children at the end of the frame. Until then they stay in the
+  // tree, read IsDestroyRequested, and neither start nor update.
   void Destroy(GameObject& object);
   // Moves a root object into the set kept across screen changes.
   void KeepAcrossScreens(GameObject& object);
