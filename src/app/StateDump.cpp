@@ -1,9 +1,9 @@
 #include "app/StateDump.hpp"
 
-#include "game/AspectManager.hpp"
-#include "game/DataManager.hpp"
-#include "game/GameOrganizer.hpp"
-#include "game/OverlayUI.hpp"
+#include "game/display/AspectManager.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/OverlayUI.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 
 namespace tempo {

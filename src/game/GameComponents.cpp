@@ -1,12 +1,12 @@
 #include "game/GameComponents.hpp"
 
-#include "game/AspectKeeper.hpp"
-#include "game/AspectManager.hpp"
-#include "game/DataManager.hpp"
-#include "game/DemoScreen.hpp"
-#include "game/GalleryScreen.hpp"
-#include "game/GameOrganizer.hpp"
-#include "game/OverlayUI.hpp"
+#include "game/display/AspectKeeper.hpp"
+#include "game/display/AspectManager.hpp"
+#include "game/flow/DemoScreen.hpp"
+#include "game/flow/GalleryScreen.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/OverlayUI.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 
 void RegisterGameComponents(tempo::ComponentRegistry& registry) {
