@@ -83,7 +83,10 @@ struct TempFile {
 // A new file beside the target, created exclusively so that two writers never share one. It
 // takes the permissions of the file it will replace; a new file gets the usual 0666 less umask.
 Result<TempFile> CreateTempBeside(const std::filesystem::path& file) {
-  const std::string stem = "." + file.filename().string() + ".tmp-";
+  // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in `"." + name`.
+  std::string stem(1, '.');
+  stem += file.filename().string();
+  stem += ".tmp-";
   int error = 0;
   for (int attempt = 0; attempt < 64; ++attempt) {
     TempFile temp{DirectoryOf(file) / (stem + RandomSuffix()), -1};
