@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.hpp"
+#include "game/GameComponents.hpp"
 #include "platform/AudioClip.hpp"
 #include "platform/Files.hpp"
 #include "platform/Json.hpp"
@@ -154,6 +155,26 @@ TEST(ScreenLanguages, ACodeContainingThePlaceholderIsSubstitutedOnce) {
     const tempo::Image* image = engine.roots().front()->GetComponent<tempo::Image>();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->sprite, e.sprite);
+  }
+}
+
+TEST(ScreenFields, AnAspectRatioWithATermThatIsNotPositiveIsABrokenField) {
+  tempo::ComponentRegistry registry;
+  tempo::RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  for (const char* ratio : {"[0, 0]", "[-16, 9]", "[16, -9]", "[16, 0]"}) {
+    SCOPED_TRACE(ratio);
+    TempDir dir;
+    fs::create_directories(dir / "screens");
+    Write(dir.path() / "screens" / "Wide.json",
+          std::string(R"({"objects": [{"name": "Keeper", "components": [)") +
+              R"({"type": "AspectKeeper", "aspectVec": )" + ratio + "}]}]}");
+    tempo::ScreenLibrary library(registry);
+    const std::optional<std::string> error = library.LoadFolder(dir / "screens");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error,
+              "screens/Wide.json, object \"Keeper\", AspectKeeper, field \"aspectVec\": both terms "
+              "of the ratio must be positive");
   }
 }
 
