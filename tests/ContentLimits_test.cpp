@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "TempDir.hpp"
+#include "app/App.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/AudioClip.hpp"
 #include "platform/Files.hpp"
@@ -175,6 +177,34 @@ TEST(ScreenFields, AnAspectRatioWithATermThatIsNotPositiveIsABrokenField) {
     EXPECT_EQ(*error,
               "screens/Wide.json, object \"Keeper\", AspectKeeper, field \"aspectVec\": both terms "
               "of the ratio must be positive");
+  }
+}
+
+// Without the first screen the content is broken (status 1); a --start that names no screen is
+// a mistake on the command line (status 2).
+TEST(ContentFolder, AMissingFirstScreenIsAContentErrorAndAWrongStartAUsageOne) {
+  TempDir dir;
+  fs::copy(fs::path(TEMPO_SOURCE_DIR) / "content", dir.path(), fs::copy_options::recursive);
+  fs::remove(dir.path() / "screens" / "DemoA.json");
+  const std::string content = dir.path().string();
+  struct Case {
+    std::vector<std::string_view> extra;
+    int status;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, 1, "\"DemoA\""},
+      {{"--start", "Nowhere"}, 2, "tempo: there is no screen named \"Nowhere\"\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args{"--headless", "--script",         "-", "--content", content,
+                                       "--data-dir", TEMPO_TEST_DATA_DIR};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    std::istringstream in("dump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(tempo::RunTempo(args, in, out, err), c.status) << err.str();
+    EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
   }
 }
 

@@ -125,7 +125,9 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   const std::string start = options.startScreen.value_or(kFirstScreen);
   if (!engine.HasScreen(start)) {
     err << "tempo: there is no screen named \"" << start << "\"\n";
-    return kExitUsage;
+    // A wrong --start is the user's mistake; a content folder without the first screen is the
+    // content's.
+    return options.startScreen ? kExitUsage : kExitGameFailed;
   }
   const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
   if (!host) return kExitGameFailed;
