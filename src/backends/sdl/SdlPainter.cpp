@@ -186,8 +186,8 @@ OwnedTexture SdlPainter::LoadPicture(std::string_view sprite) {
   if (std::string problem = PngHeaderProblem(*bytes); !problem.empty()) return refuse(problem);
   if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return refuse("is too large a file");
-  const OwnedSurface surface(
-      IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))));
+  const OwnedSurface surface(IMG_LoadTyped_RW(
+      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, "PNG"));
   if (!surface) return refuse(std::string("is not a readable PNG picture: ") + IMG_GetError());
   OwnedTexture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) return refuse(std::string("does not fit into a texture: ") + SDL_GetError());
