@@ -17,6 +17,7 @@
 
 #include "TempDir.hpp"
 #include "app/App.hpp"
+#include "app/StateDump.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/AudioClip.hpp"
 #include "platform/Files.hpp"
@@ -125,6 +126,38 @@ TEST(JsonNesting, DeepScreenAndRigFilesAreRefusedNamingFileAndPlace) {
       EXPECT_EQ(*error, "screens/Deep.json: " + place);
     }
   }
+}
+
+// The deepest screen the limit lets through (an object opens two levels: itself and its
+// children) loads, builds, runs and shows in a tree, so the limit leaves the stack room enough.
+TEST(JsonNesting, AScreenNestedToTheLimitLoadsRunsAndDumps) {
+  constexpr int kObjects = (tempo::kMaxJsonDepth - 3) / 2;
+  const std::string text =
+      "{\"objects\": [" +
+      Repeated(R"({"name": "o", "components": [{"type": "Image"}], "children": [)", kObjects) +
+      Repeated("]}", kObjects) + "]}";
+  // Its components reach one level short of the limit: an object's levels come in pairs.
+  ASSERT_FALSE(tempo::FindExcessNesting(text, tempo::kMaxJsonDepth - 2).empty());
+  tempo::ComponentRegistry registry;
+  tempo::RegisterPlatformComponents(registry);
+  TempDir dir;
+  fs::create_directories(dir / "screens");
+  Write(dir.path() / "screens" / "Deep.json", text);
+  tempo::ScreenLibrary library(registry);
+  const std::optional<std::string> error = library.LoadFolder(dir / "screens");
+  ASSERT_FALSE(error) << *error;
+  tempo::Engine engine;
+  library.RegisterWith(engine);
+  ASSERT_TRUE(engine.StartWithScreen("Deep"));
+  engine.RunFrame(1.0f / 30);
+  const tempo::Json tree = tempo::DumpTree(engine);
+  const tempo::Json* node = &tree["roots"][0];
+  int depth = 1;
+  while (!(*node)["children"].empty()) {
+    node = &(*node)["children"][0];
+    ++depth;
+  }
+  EXPECT_EQ(depth, kObjects);
 }
 
 TEST(ScreenLanguages, ACodeContainingThePlaceholderIsSubstitutedOnce) {
