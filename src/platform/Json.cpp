@@ -9,7 +9,7 @@ namespace tempo {
 
 namespace {
 
-std::string Place(std::size_t line, std::size_t column) {
+std::string LineAndColumn(std::size_t line, std::size_t column) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
@@ -131,7 +131,7 @@ std::string FindExcessNesting(std::string_view text, int maxDepth) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return Place(line, at - lineStart + 1);
+      if (++depth > maxDepth) return LineAndColumn(line, at - lineStart + 1);
     } else if (c == ']' || c == '}') {
       --depth;
     }

@@ -216,7 +216,8 @@ using BoneNames = std::unordered_map<std::string_view, int>;
 
 BoneNames NamesOf(const Rig& rig) {
   BoneNames names;
-  for (std::size_t i = 0; i < rig.bones.size(); ++i) names.emplace(rig.bones[i].name, i);
+  for (std::size_t i = 0; i < rig.bones.size(); ++i)
+    names.emplace(rig.bones[i].name, static_cast<int>(i));
   return names;
 }
 
