@@ -72,4 +72,54 @@ void BM_RigAdvanceAndDraw30Bones(benchmark::State& state) {
 }
 BENCHMARK(BM_RigAdvanceAndDraw30Bones);
 
+// A rig of N keys on one bone, and of N bones with a key each: loading should grow with N, not
+// with its square (the parser used to search the enclosing list after every object).
+// Written out as text: an ordered JSON object of 100k keys is itself quadratic to build.
+std::string RigOfKeys(int keys, bool boneEach) {
+  std::string bones = R"({"name": "root"})";
+  std::string timelines;
+  for (int i = 0; i < keys; ++i) {
+    const std::string key =
+        R"({"time": )" + std::to_string(i) + R"(, "rotation": )" + std::to_string(i % 90) + "}";
+    const std::string name = "b" + std::to_string(i);
+    if (boneEach) {
+      bones += R"(, {"name": ")" + name + R"(", "parent": "root"})";
+      timelines += (i ? ", \"" : "\"") + name + "\": [" + key + "]";
+    } else {
+      timelines += (i ? ", " : "") + key;
+    }
+  }
+  if (!boneEach) timelines = R"("root": [)" + timelines + "]";
+  return R"({"bones": [)" + bones + R"(], "animations": {"a": {"duration": )" +
+         std::to_string(keys) + R"(, "bones": {)" + timelines + "}}}}";
+}
+
+void LoadRigOfKeys(benchmark::State& state, bool boneEach) {
+  const std::string text = RigOfKeys(static_cast<int>(state.range(0)), boneEach);
+  for (auto _ : state) {
+    const tempo::RigLoadResult loaded = tempo::LoadRig(text, "keys.json");
+    if (!loaded) state.SkipWithError(loaded.error.c_str());
+    benchmark::DoNotOptimize(loaded.rig.get());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_LoadRig_KeysOnOneBone(benchmark::State& state) {
+  LoadRigOfKeys(state, false);
+}
+BENCHMARK(BM_LoadRig_KeysOnOneBone)
+    ->RangeMultiplier(4)
+    ->Range(6250, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_LoadRig_OneKeyPerBone(benchmark::State& state) {
+  LoadRigOfKeys(state, true);
+}
+BENCHMARK(BM_LoadRig_OneKeyPerBone)
+    ->RangeMultiplier(4)
+    ->Range(6250, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace

@@ -98,6 +98,52 @@ TEST_F(AnimationPlayerTest, ABigStepRaisesEveryEndItCrossesAtOnce) {
   EXPECT_EQ(heard, (std::vector<std::string>{"B後"}));
 }
 
+// Steps that cross more ends than a long holds, or than a frame can afford to announce: the
+// player raises at most its bound of events, counts the rest, and keeps its clock and pose
+// finite.
+TEST(AnimationPlayerBounds, AStepRaisesABoundedNumberOfEndsAndKeepsItsClockFinite) {
+  struct Case {
+    const char* what;
+    const char* duration;
+    bool loop;
+    float timeScale;
+    float step;
+    long heard;
+    double completionsAtLeast;
+  };
+  constexpr long kBound = AnimationPlayer::kMaxCompletionEventsPerUpdate;
+  const Case cases[] = {
+      {"a tiny loop in one frame", "1e-12", true, 1, kFrame, kBound, 3.3e10},
+      {"an enormous frame time on a loop", "1", true, 1, 1e38f, kBound, 1e18},
+      {"an infinite scaled step on a loop", "1", true, 10, 3e38f, kBound, 1e18},
+      {"an enormous frame time on a one-shot", "1", false, 1, 1e38f, 1, 1},
+      {"a loop crossing exactly the bound", "0.01", true, 1, 1.0000001f, kBound, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string json = std::string(R"({"bones": [{"name": "a"}], "animations": {"x": )") +
+                             R"({"duration": )" + c.duration +
+                             R"(, "bones": {"a": [{"time": 0, "rotation": 5}]}}}})";
+    const tempo::RigLoadResult loaded = tempo::LoadRig(json, "tiny.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    AnimationPlayer player(loaded.rig);
+    player.SetTimeScale(c.timeScale);
+    long heard = 0;
+    player.SetAnimation("x", c.loop)->OnComplete([&](const TrackEntry&) { ++heard; });
+    player.Update(c.step);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_GE(static_cast<double>(player.current()->completions()), c.completionsAtLeast);
+    EXPECT_TRUE(std::isfinite(player.current()->trackTime()));
+    EXPECT_TRUE(std::isfinite(player.current()->animationTime()));
+    const Vec2 origin = player.BoneWorldPosition(0);
+    EXPECT_TRUE(std::isfinite(origin.x) && std::isfinite(origin.y));
+    // The next frame goes on from there, again within the bound.
+    heard = 0;
+    player.Update(c.step);
+    EXPECT_LE(heard, kBound);
+  }
+}
+
 TEST_F(AnimationPlayerTest, AOneShotHoldsItsLastPose) {
   Start("B後", false);
   player.Advance(0.4f);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -315,7 +316,9 @@ TEST(Content, LoopsJoinWithoutAClick) {
 }
 
 TEST(Content, TheToolMakesTheSameBytesEveryRun) {
-  const fs::path again = fs::temp_directory_path() / "tempo-content-again";
+  // Named after the process: suites of other build trees may run this test at the same time.
+  const fs::path again =
+      fs::temp_directory_path() / ("tempo-content-again-" + std::to_string(::getpid()));
   fs::remove_all(again);
   const std::string command =
       std::string("\"") + TEMPO_CONTENTGEN + "\" \"" + again.string() + "\" > /dev/null";

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -127,12 +130,51 @@ TEST_F(Painting, PicturesAreStretchedTintedAndMirroredByNegativeSizes) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// The first bytes of a PNG whose header claims width x height pixels, followed by a little
+// compressed data, as a damaged or hostile file would be.
+void WritePngClaiming(const std::filesystem::path& file, std::uint32_t width,
+                      std::uint32_t height) {
+  auto crc = [](std::string_view bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (char byte : bytes) {
+      c ^= static_cast<std::uint8_t>(byte);
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  auto chunk = [&](std::string_view type, const std::string& data) {
+    const std::string typed = std::string(type) + data;
+    return be32(static_cast<std::uint32_t>(data.size())) + typed + be32(crc(typed));
+  };
+  const std::string header = be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5);
+  const std::string idat(200, '\x55');
+  std::ofstream(file, std::ios::binary)
+      << "\x89PNG\r\n\x1A\n" + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
 TEST_F(Painting, UnloadablePicturesAreNamedOnceAndDrawnMagenta) {
   std::ofstream(Picture("broken"), std::ios::binary) << "this is not a PNG file";
+  WritePngClaiming(Picture("huge"), 100000, 100000);
+  WritePngClaiming(Picture("wide"), tempo::kMaxPictureSide + 1, 1);
+  WritePngClaiming(Picture("many"), 4097, 4096);
+  WritePngClaiming(Picture("atLimit"), tempo::kMaxPictureSide, 2048);  // allowed, but cut off
+  ASSERT_EQ(::mkfifo(Picture("fifo").c_str(), 0600), 0);
   const struct {
     const char* sprite;
     const char* problem;
-  } cases[] = {{"absent", "does not exist"}, {"broken", "is not a readable PNG"}};
+  } cases[] = {{"absent", "does not exist"},
+               {"broken", "is not a readable PNG"},
+               {"huge",
+                "is 100000 x 100000 pixels, beyond the picture limit of 8192 on a side "
+                "and 16777216 in all"},
+               {"wide", "is 8193 x 1 pixels, beyond the picture limit"},
+               {"many", "is 4097 x 4096 pixels, beyond the picture limit"},
+               {"atLimit", "is not a readable PNG picture: "},
+               {"fifo", "not a regular file"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sprite);
     errors_.clear();

@@ -409,6 +409,27 @@ TEST_F(FieldEvents, TypedTextReachesTheFieldOnlyAfterAClickAndReplacesWhatItHeld
   EXPECT_EQ(log, (Log{"changed na", "changed namé", "changed nam"}));
 }
 
+// The length counts characters, not bytes: the cut never splits one; text set by code keeps to
+// the same rules as typed text.
+TEST_F(FieldEvents, AFieldHoldsAtMostItsLengthOfWellFormedCharacters) {
+  constexpr std::size_t kMax = tempo::InputField::kMaxLength;
+  ClickAt({640, 360});
+  std::string accents;
+  for (std::size_t i = 0; i < kMax + 10; ++i) accents += "\xC3\xA9";
+  Type(accents);
+  EXPECT_EQ(field->text(), accents.substr(0, 2 * kMax));
+  Type("more");  // full: nothing changes, nobody is told
+  Key(tempo::Key::Backspace);
+  EXPECT_EQ(field->text(), accents.substr(0, 2 * (kMax - 1)));
+  EXPECT_EQ(log.size(), 2u);
+
+  field->SetText(std::string(1 << 20, 'y'));
+  EXPECT_EQ(field->text(), std::string(kMax, 'y'));
+  field->SetText("a\xFF\xC3\xA9\xE6\x97");
+  EXPECT_EQ(field->text(), "a\xC3\xA9");
+  EXPECT_EQ(field->textComponent->text, "a\xC3\xA9");
+}
+
 TEST_F(FieldEvents, ReturnOrAPressElsewhereEndsTheEdit) {
   ClickAt({640, 360});
   Type("a");

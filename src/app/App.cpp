@@ -168,7 +168,9 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   if (!engine.HasScreen(start)) {
     err << "tempo: there is no screen named \"" << start << "\"; the screens are "
         << ScreenList(screens) << '\n';
-    return kExitUsage;
+    // A wrong --start is the user's mistake; a content folder without the first screen is the
+    // content's.
+    return options.startScreen ? kExitUsage : kExitGameFailed;
   }
   const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
   if (!host) return kExitGameFailed;

@@ -11,6 +11,14 @@ namespace tempo {
 namespace {
 // A slide's drag: the frames over which the pointer goes from the handle to the value.
 constexpr int kSlideDragFrames = 3;
+
+// Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in `"\"" + text`.
+std::string QuotedPath(const GameObject& object) {
+  std::string quoted(1, '"');
+  quoted += FullPath(object);
+  quoted += '"';
+  return quoted;
+}
 }  // namespace
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
@@ -63,7 +71,7 @@ GameObject* ScriptRunner::ShownObject(const ScriptCommand& command) {
     return nullptr;
   }
   if (!IsShown(engine_, *found.object)) {
-    Fail(command, "\"" + FullPath(*found.object) + "\" is not shown");
+    Fail(command, QuotedPath(*found.object) + " is not shown");
     return nullptr;
   }
   return found.object;
@@ -80,13 +88,13 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
   GameObject* object = ShownObject(command);
   if (!object) return false;
   const Slider* slider = object->GetComponent<Slider>();
-  if (!slider) return Fail(command, "\"" + FullPath(*object) + "\" has no Slider");
+  if (!slider) return Fail(command, QuotedPath(*object) + " has no Slider");
   const std::optional<Vec2> handle = slider->WindowHandleCentre();
   const std::optional<Vec2> target = slider->WindowPointForValue(command.x);
   // The handle and the track are laid out on their own; either may lie outside every canvas.
   if (!handle || !target)
-    return Fail(command, "the handle or the track of \"" + FullPath(*object) +
-                             "\" is not under a canvas, so it has no place on the window");
+    return Fail(command, "the handle or the track of " + QuotedPath(*object) +
+                             " is not under a canvas, so it has no place on the window");
   const Vec2 from = *handle;
   const Vec2 to = *target;
   PointerToPixels(from);
@@ -106,7 +114,7 @@ bool ScriptRunner::Type(const ScriptCommand& command) {
   GameObject* object = ShownObject(command);
   if (!object) return false;
   if (!object->GetComponent<InputField>())
-    return Fail(command, "\"" + FullPath(*object) + "\" has no InputField");
+    return Fail(command, QuotedPath(*object) + " has no InputField");
   PointerToPixels(Centre(WindowPlacementOf(engine_, *object)->pixels));
   if (!Tap()) return false;
   if (command.text.empty()) {

@@ -93,13 +93,17 @@ Json DumpState(const Engine& engine, std::vector<std::string> events) {
   dump["window"] = WindowJson(engine);
   dump["channels"] = ChannelsJson(engine);
   dump["events"] = events;
+  // Names, paths and typed text come from outside and may not be UTF-8, which JSON must be.
+  MakeStringsValidUtf8(dump);
   return dump;
 }
 
 Json DumpTree(const Engine& engine) {
-  return Json{{"screen", engine.screenName()},
-              {"roots", ObjectsJson(engine.roots())},
-              {"kept", ObjectsJson(engine.kept())}};
+  Json tree{{"screen", engine.screenName()},
+            {"roots", ObjectsJson(engine.roots())},
+            {"kept", ObjectsJson(engine.kept())}};
+  MakeStringsValidUtf8(tree);  // object names come from screen files and from code
+  return tree;
 }
 
 }  // namespace tempo

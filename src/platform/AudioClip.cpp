@@ -1,5 +1,7 @@
 #include "platform/AudioClip.hpp"
 
+#include "platform/Files.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,14 +154,14 @@ Result<AudioClip> ParseWav(const FileReader& file) {
 
 Result<AudioClip> LoadAudioClip(const std::filesystem::path& file) {
   const std::string prefix = "sound file " + file.string() + ": ";
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return Failure{prefix + "cannot open it (" +
-                   std::error_code(errno, std::generic_category()).message() + ")"};
+  // A FIFO would block the open, and so the start, until something wrote to it.
+  const Result<int> opened = OpenRegularFile(file);
+  if (!opened) return Failure{prefix + opened.error()};
+  const int fd = *opened;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
     ::close(fd);
-    return Failure{prefix + "it is not a regular file"};
+    return Failure{prefix + "cannot read its size"};
   }
   const FileReader reader(fd, static_cast<std::uint64_t>(info.st_size));
   Result<AudioClip> clip = ParseWav(reader);

@@ -41,6 +41,12 @@ class FileDescriptor {
     fd_ = -1;
     return ::close(fd) == 0 ? 0 : errno;
   }
+  // Hands the descriptor over without closing it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
@@ -84,7 +90,10 @@ struct TempFile {
 // A new file beside the target, created exclusively so that two writers never share one. It
 // takes the permissions of the file it will replace; a new file gets the usual 0666 less umask.
 Result<TempFile> CreateTempBeside(const std::filesystem::path& file) {
-  const std::string stem = "." + file.filename().string() + ".tmp-";
+  // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in `"." + name`.
+  std::string stem(1, '.');
+  stem += file.filename().string();
+  stem += ".tmp-";
   int error = 0;
   for (int attempt = 0; attempt < 64; ++attempt) {
     TempFile temp{DirectoryOf(file) / (stem + RandomSuffix()), -1};
@@ -133,9 +142,24 @@ bool FileExists(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, ignored);
 }
 
+Result<int> OpenRegularFile(const std::filesystem::path& file) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; the check below refuses it anyway.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) return FileFailure("cannot open", file, errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return FileFailure("cannot open", file, errno);
+  if (!S_ISREG(info.st_mode))
+    return Failure{std::string("cannot open ") + file.string() + ": not a regular file"};
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return FileFailure("cannot open", file, errno);
+  return fd.Release();
+}
+
 Result<std::string> ReadFile(const std::filesystem::path& file) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return FileFailure("cannot read", file, errno);
+  Result<int> opened = OpenRegularFile(file);
+  if (!opened) return Failure{opened.error()};
+  FileDescriptor fd(*opened);
   std::string bytes;
   char buffer[16384];
   while (true) {
@@ -231,6 +255,20 @@ bool IsWellFormedAt(std::string_view bytes, std::size_t at, const SequenceRule& 
   return true;
 }
 
+// How many bytes at the start of an ill-formed sequence one replacement character stands for:
+// the lead and the continuation bytes that still fitted the rule before it broke.
+std::size_t IllFormedLength(std::string_view bytes) {
+  const SequenceRule rule = RuleFor(static_cast<std::uint8_t>(bytes[0]));
+  if (rule.length == 0 || bytes.size() < 2) return 1;
+  const auto second = static_cast<std::uint8_t>(bytes[1]);
+  if (second < rule.secondMin || second > rule.secondMax) return 1;
+  std::size_t length = 2;
+  while (length < rule.length && length < bytes.size() &&
+         IsContinuation(static_cast<std::uint8_t>(bytes[length])))
+    ++length;
+  return length;
+}
+
 }  // namespace
 
 std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes) {
@@ -250,6 +288,20 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes) {
 
 bool IsValidUtf8(std::string_view bytes) {
   return !FindInvalidUtf8(bytes).has_value();
+}
+
+std::string ReplaceInvalidUtf8(std::string_view bytes) {
+  std::string valid;
+  valid.reserve(bytes.size());
+  while (true) {
+    const std::optional<std::size_t> bad = FindInvalidUtf8(bytes);
+    if (!bad) break;
+    valid.append(bytes.substr(0, *bad));
+    valid.append("\xEF\xBF\xBD");
+    bytes.remove_prefix(*bad + IllFormedLength(bytes.substr(*bad)));
+  }
+  valid.append(bytes);
+  return valid;
 }
 
 }  // namespace tempo

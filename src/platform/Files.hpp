@@ -35,8 +35,13 @@ class DataDirectory {
 // Whether a regular file (or a link to one) is at the path.
 bool FileExists(const std::filesystem::path& file);
 
-// All bytes of the file.
+// All bytes of the file. Only a regular file (or a link to one) is read: a FIFO, a device or a
+// directory is refused at once rather than waited on or read without end.
 Result<std::string> ReadFile(const std::filesystem::path& file);
+
+// The same check for readers that take the file in parts: a descriptor open for reading on a
+// regular file, which the caller closes, or a failure naming the file.
+Result<int> OpenRegularFile(const std::filesystem::path& file);
 
 enum class Durability {
   // Replaced atomically, left to the system's own write-back: a crash may lose the new content
@@ -67,6 +72,9 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::
 bool IsValidUtf8(std::string_view bytes);
 // Where the first ill-formed sequence starts, or none when all of the bytes are well-formed.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
+// The bytes with each ill-formed sequence (its longest start that could still have become
+// well-formed, or else one byte) replaced by U+FFFD, as Unicode recommends.
+std::string ReplaceInvalidUtf8(std::string_view bytes);
 
 // A 32-bit float from text, as C#'s float.Parse reads it with the invariant culture: leading and
 // trailing white space, a leading sign, digits with ',' group separators before the decimal

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/Files.hpp"
 
 namespace tempo {
 
@@ -88,6 +92,29 @@ float AlignedX(const SDL_FRect& box, int width, TextAlign align) {
   return box.x;
 }
 
+std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+// What is wrong with the PNG's header, read before anything is decoded, or empty: a picture's
+// size comes from the header alone, and a few hundred bytes can claim gigabytes of pixels.
+std::string PngHeaderProblem(std::string_view bytes) {
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
+  constexpr std::size_t kWidthAt = 16, kHeightAt = 20, kHeaderEnd = 24;
+  if (bytes.size() < kHeaderEnd || bytes.substr(0, kSignature.size()) != kSignature ||
+      bytes.substr(12, 4) != "IHDR")
+    return "is not a readable PNG picture: it does not start with a PNG header";
+  const std::uint64_t width = BigEndian32(bytes, kWidthAt);
+  const std::uint64_t height = BigEndian32(bytes, kHeightAt);
+  if (width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= kMaxPicturePixels)
+    return {};
+  return "is " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels, beyond the picture limit of " + std::to_string(kMaxPictureSide) +
+         " on a side and " + std::to_string(kMaxPicturePixels) + " in all";
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentDir, FontLibrary& fonts,
@@ -153,8 +180,14 @@ OwnedTexture SdlPainter::LoadPicture(std::string_view sprite) {
     return OwnedTexture();
   };
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return refuse("does not exist");
-  const OwnedSurface surface(IMG_Load(file.c_str()));
+  if (!std::filesystem::exists(file, ec)) return refuse("does not exist");
+  const Result<std::string> bytes = ReadFile(file);  // a regular file only, never a FIFO
+  if (!bytes) return refuse("cannot be read (" + bytes.error() + ")");
+  if (std::string problem = PngHeaderProblem(*bytes); !problem.empty()) return refuse(problem);
+  if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    return refuse("is too large a file");
+  const OwnedSurface surface(IMG_LoadTyped_RW(
+      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, "PNG"));
   if (!surface) return refuse(std::string("is not a readable PNG picture: ") + IMG_GetError());
   OwnedTexture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) return refuse(std::string("does not fit into a texture: ") + SDL_GetError());

@@ -19,8 +19,9 @@ namespace tempo {
 // The painter of both the window and the off-screen canvas, over any SDL renderer.
 //
 // Pictures are `<content>/pictures/NAME.png`, loaded on first use and kept as textures. A
-// picture that is missing or does not load is logged once, naming the file and the reason, and
-// is drawn as a magenta placeholder from then on. A negative width or height mirrors the
+// picture that is missing, does not load or is larger than kMaxPictureSide / kMaxPicturePixels
+// is logged once, naming the file and the reason, and is drawn as a magenta placeholder from
+// then on. A negative width or height mirrors the
 // picture. Text is drawn white and tinted, centred vertically in its rectangle; the rendered
 // lines are kept for the texts drawn lately, so a frame that repeats the last one renders none.
 class SdlPainter : public Painter {
@@ -65,6 +66,12 @@ class SdlPainter : public Painter {
   std::uint64_t textUses_ = 0;
   std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
 };
+
+// The largest picture loaded: at most this many pixels on a side and in all (64 MiB once
+// decoded). The size is read from the PNG's header before anything is decoded; a larger picture
+// is refused like one that does not load.
+inline constexpr std::uint32_t kMaxPictureSide = 8192;
+inline constexpr std::uint64_t kMaxPicturePixels = 4096 * 4096;
 
 // The colour of the placeholder of a picture that cannot be drawn.
 inline constexpr Color kMissingPictureColor{1, 0, 1, 1};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/Camera.hpp"
 #include "platform/Component.hpp"
 #include "platform/Display.hpp"
@@ -15,6 +17,10 @@ class AspectKeeper : public tempo::ComponentOf<AspectKeeper> {
   void BindFields(tempo::FieldBinder& b) override {
     b.Ref("targetCamera", targetCamera);
     b.Field("aspectVec", aspectVec);
+    // A zero term leaves no picture, a negative one turns it over.
+    const float ratio = aspectVec.x / aspectVec.y;
+    if (!(aspectVec.x > 0 && aspectVec.y > 0 && ratio > 0 && std::isfinite(ratio)))
+      b.Fail("aspectVec", "both terms of the ratio must be positive");
   }
 
   tempo::Handle<tempo::Camera> targetCamera;

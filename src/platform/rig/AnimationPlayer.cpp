@@ -1,6 +1,8 @@
 #include "platform/rig/AnimationPlayer.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tempo {
 
@@ -15,7 +17,11 @@ float TrackEntry::animationTime() const {
 long TrackEntry::CompletionsDue() const {
   const double duration = animation_->duration;
   if (!loop_) return time_ >= duration ? 1 : 0;
-  return static_cast<long>(std::floor(time_ / duration));
+  // A tiny duration or an enormous step gives more cycles than a long holds; converting that
+  // would be undefined, so the count stops at the largest long.
+  const double cycles = std::floor(time_ / duration);
+  constexpr double kMaxCycles = static_cast<double>(std::numeric_limits<long>::max() / 2);
+  return cycles < kMaxCycles ? static_cast<long>(cycles) : static_cast<long>(kMaxCycles);
 }
 
 void TrackEntry::RaiseComplete() {
@@ -60,11 +66,17 @@ void AnimationPlayer::Advance(float animationSeconds) {
   if (!current_ || !(animationSeconds > 0)) return;
   // Held here, so that a handler that replaces the animation does not free the entry under us.
   const std::shared_ptr<TrackEntry> entry = current_;
-  entry->time_ += animationSeconds;
+  // An infinite step (an enormous frame time under a time scale) counts as the largest float,
+  // so that the clock and the pose stay finite.
+  entry->time_ += std::min<double>(animationSeconds, std::numeric_limits<float>::max());
   if (!entry->loop_) entry->time_ = std::min<double>(entry->time_, entry->animation_->duration);
   poseDirty_ = true;
   const long due = entry->CompletionsDue();
-  while (entry->completions_ < due && current_ == entry) {
+  for (int raised = 0; entry->completions_ < due && current_ == entry; ++raised) {
+    if (raised == kMaxCompletionEventsPerUpdate) {
+      entry->completions_ = due;  // counted, but not told
+      break;
+    }
     ++entry->completions_;
     entry->RaiseComplete();
   }

@@ -57,11 +57,15 @@ class TrackEntry {
 // Plays a rig's animations on one track (track 0), under a time scale, and poses the rig.
 //
 // Update advances the animation by deltaTime × timeScale and raises its completion event for
-// every end that the step crossed, synchronously, before it returns. A handler may start another
+// every end that the step crossed, synchronously, before it returns; but at most
+// kMaxCompletionEventsPerUpdate times, so that a tiny duration cannot hold a frame for ever (the
+// ends beyond are counted in completions() without being raised). A handler may start another
 // animation: the replaced one raises nothing more, and the new one starts at time 0 and moves
 // from the next update on.
 class AnimationPlayer {
  public:
+  static constexpr int kMaxCompletionEventsPerUpdate = 100;
+
   using ErrorSink = std::function<void(std::string_view)>;
 
   explicit AnimationPlayer(std::shared_ptr<const Rig> rig = nullptr);

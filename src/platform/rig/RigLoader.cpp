@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
-#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 
+#include "platform/Files.hpp"
 #include "platform/Json.hpp"
 
 namespace tempo {
@@ -211,10 +211,20 @@ void ReadBones(const Json& root, Rig& rig) {
 // ---------------------------------------------------------------------------------------------
 // Parts
 
-int BoneNamed(const Rig& rig, const std::string& name, const std::string& where) {
-  const int bone = rig.FindBone(name);
-  if (bone < 0) Fail(where, "bone " + Quoted(name) + " is not a bone of this rig");
-  return bone;
+// The loaded bones by name, so that parts and timelines find theirs without a search each.
+using BoneNames = std::unordered_map<std::string_view, int>;
+
+BoneNames NamesOf(const Rig& rig) {
+  BoneNames names;
+  for (std::size_t i = 0; i < rig.bones.size(); ++i)
+    names.emplace(rig.bones[i].name, static_cast<int>(i));
+  return names;
+}
+
+int BoneNamed(const BoneNames& bones, const std::string& name, const std::string& where) {
+  const auto found = bones.find(name);
+  if (found == bones.end()) Fail(where, "bone " + Quoted(name) + " is not a bone of this rig");
+  return found->second;
 }
 
 int OrderField(const Json& object, const std::string& where) {
@@ -230,14 +240,14 @@ int OrderField(const Json& object, const std::string& where) {
   return static_cast<int>(value->get<std::int64_t>());
 }
 
-RigPart ReadPart(const Json& value, std::size_t index, const Rig& rig) {
+RigPart ReadPart(const Json& value, std::size_t index, const BoneNames& bones) {
   std::string where = "parts[" + std::to_string(index) + "]";
   RequireObject(value, where);
   RigPart part;
   part.name = StringField(value, "name", where, false);
   if (!part.name.empty()) where = "part " + Quoted(part.name);
   CheckFields(value, {"name", "bone", "sprite", "color", "size", "offset", "order"}, where);
-  part.bone = BoneNamed(rig, StringField(value, "bone", where, true), where);
+  part.bone = BoneNamed(bones, StringField(value, "bone", where, true), where);
   part.sprite = StringField(value, "sprite", where, false);
   if (const Json* color = Field(value, "color")) part.color = ToColor(*color, where);
   const Json* size = Field(value, "size");
@@ -249,11 +259,12 @@ RigPart ReadPart(const Json& value, std::size_t index, const Rig& rig) {
   return part;
 }
 
-void ReadParts(const Json& root, Rig& rig) {
+void ReadParts(const Json& root, const BoneNames& bones, Rig& rig) {
   const Json* list = Field(root, "parts");
   if (!list) return;
   if (!list->is_array()) Fail("", "\"parts\" must be an array of parts");
-  for (std::size_t i = 0; i < list->size(); ++i) rig.parts.push_back(ReadPart((*list)[i], i, rig));
+  for (std::size_t i = 0; i < list->size(); ++i)
+    rig.parts.push_back(ReadPart((*list)[i], i, bones));
   std::stable_sort(rig.parts.begin(), rig.parts.end(),
                    [](const RigPart& x, const RigPart& y) { return x.order < y.order; });
 }
@@ -292,11 +303,11 @@ float ReadKey(const Json& value, const std::string& where, float duration, float
   return time;
 }
 
-BoneTimeline ReadTimeline(const std::string& boneName, const Json& keys, const Rig& rig,
+BoneTimeline ReadTimeline(const std::string& boneName, const Json& keys, const BoneNames& bones,
                           const std::string& animationWhere, float duration) {
   const std::string where = animationWhere + ", bone " + Quoted(boneName);
   BoneTimeline timeline;
-  timeline.bone = BoneNamed(rig, boneName, animationWhere);
+  timeline.bone = BoneNamed(bones, boneName, animationWhere);
   if (!keys.is_array() || keys.empty()) Fail(where, "must be a non-empty array of keys");
   float previousTime = -1;
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -306,7 +317,7 @@ BoneTimeline ReadTimeline(const std::string& boneName, const Json& keys, const R
   return timeline;
 }
 
-RigAnimation ReadAnimation(const std::string& name, const Json& value, const Rig& rig) {
+RigAnimation ReadAnimation(const std::string& name, const Json& value, const BoneNames& bones) {
   if (name.empty()) Fail("", "an animation's name must not be empty");
   const std::string where = "animation " + Quoted(name);
   RequireObject(value, where);
@@ -321,21 +332,21 @@ RigAnimation ReadAnimation(const std::string& name, const Json& value, const Rig
     what << "\"duration\" must be greater than 0, not " << animation.duration;
     Fail(where, what.str());
   }
-  const Json* bones = Field(value, "bones");
-  if (!bones) return animation;
-  if (!bones->is_object()) Fail(where, "\"bones\" must map bone names to arrays of keys");
-  for (const auto& [boneName, keys] : bones->items()) {
-    animation.timelines.push_back(ReadTimeline(boneName, keys, rig, where, animation.duration));
+  const Json* timelines = Field(value, "bones");
+  if (!timelines) return animation;
+  if (!timelines->is_object()) Fail(where, "\"bones\" must map bone names to arrays of keys");
+  for (const auto& [boneName, keys] : timelines->items()) {
+    animation.timelines.push_back(ReadTimeline(boneName, keys, bones, where, animation.duration));
   }
   return animation;
 }
 
-void ReadAnimations(const Json& root, Rig& rig) {
+void ReadAnimations(const Json& root, const BoneNames& bones, Rig& rig) {
   const Json* animations = Field(root, "animations");
   if (!animations) return;
   if (!animations->is_object()) Fail("", "\"animations\" must map names to animations");
   for (const auto& [name, value] : animations->items()) {
-    rig.animations.push_back(ReadAnimation(name, value, rig));
+    rig.animations.push_back(ReadAnimation(name, value, bones));
   }
 }
 
@@ -343,54 +354,22 @@ RigLoadResult Refuse(std::string_view source, const std::string& what) {
   return {nullptr, std::string(source) + ": " + what};
 }
 
-// nlohmann's messages start with an id in brackets that says nothing to a content author.
-std::string ParseErrorText(const std::exception& error) {
-  const std::string text = error.what();
-  const std::size_t end = text.find("] ");
-  return end == std::string::npos ? text : text.substr(end + 2);
-}
-
 }  // namespace
 
-// A JSON object keeps only the last of two equal keys, which would drop an animation (or a
-// field) without a word; the parse watches for them instead.
-class DuplicateKeyWatch {
- public:
-  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) {
-      keys_.resize(static_cast<std::size_t>(depth) + 1);
-      keys_[depth].clear();
-    } else if (event == Json::parse_event_t::key) {
-      // The key event comes one level deeper than the object that holds the key.
-      const auto holder = static_cast<std::size_t>(depth - 1);
-      if (depth < 1 || holder >= keys_.size()) return true;
-      const std::string& key = parsed.get_ref<const std::string&>();
-      if (!keys_[holder].insert(key).second) Fail("", Quoted(key) + " appears twice in one object");
-    }
-    return true;
-  }
-
- private:
-  std::vector<std::set<std::string>> keys_;
-};
-
 RigLoadResult LoadRig(std::string_view jsonText, std::string_view source) {
-  Json root;
-  try {
-    root = Json::parse(jsonText, DuplicateKeyWatch());
-  } catch (const Json::exception& error) {
-    return Refuse(source, "not valid JSON: " + ParseErrorText(error));
-  } catch (const RigError& error) {
-    return Refuse(source, error.what());
-  }
+  // Also refuses a key given twice, which would drop an animation (or a field) without a word.
+  Result<Json> parsed = ParseJson(jsonText);
+  if (!parsed) return Refuse(source, parsed.error());
+  const Json& root = *parsed;
   try {
     if (!root.is_object()) Fail("", "a rig file must hold one JSON object");
     CheckFields(root, {"bones", "parts", "animations"}, "");
     auto rig = std::make_shared<Rig>();
     rig->source = source;
     ReadBones(root, *rig);
-    ReadParts(root, *rig);
-    ReadAnimations(root, *rig);
+    const BoneNames bones = NamesOf(*rig);
+    ReadParts(root, bones, *rig);
+    ReadAnimations(root, bones, *rig);
     return {std::move(rig), {}};
   } catch (const RigError& error) {
     return Refuse(source, error.what());
@@ -400,15 +379,14 @@ RigLoadResult LoadRig(std::string_view jsonText, std::string_view source) {
 RigLoadResult LoadRigFile(const std::filesystem::path& path) {
   const std::string source = path.string();
   std::error_code ec;
+  // Regular files only: a FIFO would hold the start until something wrote to it.
   if (!std::filesystem::is_regular_file(path, ec)) {
     return Refuse(source,
                   std::filesystem::exists(path, ec) ? "not a regular file" : "no such rig file");
   }
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return Refuse(source, "cannot open the rig file");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return LoadRig(text.str(), source);
+  Result<std::string> text = ReadFile(path);
+  if (!text) return Refuse(source, text.error());
+  return LoadRig(*text, source);
 }
 
 }  // namespace tempo

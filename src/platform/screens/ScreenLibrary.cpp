@@ -1,29 +1,31 @@
 #include "platform/screens/ScreenLibrary.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "platform/Files.hpp"
 #include "platform/rig/RigLoader.hpp"
 
 namespace tempo {
 
 namespace {
 
-Json Substitute(const Json& json, const std::string& code) {
+// Every "{lang}" in the text, once: the search goes on after the code, which may contain one.
+void ReplaceLanguage(std::string& text, const std::string& code) {
+  constexpr std::string_view kPlaceholder = "{lang}";
+  for (std::size_t at = 0; (at = text.find(kPlaceholder, at)) != std::string::npos;) {
+    text.replace(at, kPlaceholder.size(), code);
+    at += code.size();
+  }
+}
+
+// In place, so that each level of a deep screen is visited once rather than copied again.
+void Substitute(Json& json, const std::string& code) {
   if (json.is_string()) {
-    std::string text = json.get<std::string>();
-    for (std::size_t at; (at = text.find("{lang}")) != std::string::npos;)
-      text.replace(at, 6, code);
-    return text;
+    ReplaceLanguage(json.get_ref<std::string&>(), code);
+  } else if (json.is_structured()) {
+    for (Json& item : json) Substitute(item, code);
   }
-  Json copy = json;
-  if (json.is_object() || json.is_array()) {
-    auto it = copy.begin();
-    for (const auto& item : json) *it++ = Substitute(item, code);
-  }
-  return copy;
 }
 
 // Objects of one screen under construction, found by the paths a screen file uses.
@@ -163,14 +165,6 @@ class BuildAssets final : public ScreenAssets {
   AudioDevice& device_;
 };
 
-std::string ReadText(const std::filesystem::path& file, bool& ok) {
-  std::ifstream stream(file, std::ios::binary);
-  ok = static_cast<bool>(stream);
-  std::stringstream text;
-  text << stream.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 std::optional<std::string> ScreenLibrary::LoadFolder(const std::filesystem::path& folder) {
@@ -204,11 +198,13 @@ std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& 
   const std::string file = path.filename().string();
   rigs_.folder = path.parent_path().parent_path() / "rigs";
   assets_.clips.folder = path.parent_path().parent_path() / "sounds";
-  bool ok = false;
-  const std::string text = ReadText(path, ok);
-  if (!ok) return "screens/" + file + ": cannot be read";
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return "screens/" + file + ": not a JSON object";
+  // Regular files only: a FIFO would hold the start until something wrote to it.
+  const Result<std::string> text = ReadFile(path);
+  if (!text) return "screens/" + file + ": " + text.error();
+  const Result<Json> parsed = ParseJson(*text);
+  if (!parsed) return "screens/" + file + ": " + parsed.error();
+  const Json& json = *parsed;
+  if (!json.is_object()) return "screens/" + file + ": not a JSON object";
   auto objects = json.find("objects");
   if (objects == json.end() || !objects->is_array())
     return "screens/" + file + ": needs an \"objects\" list";
@@ -225,7 +221,8 @@ std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& 
   const std::string base = path.stem().string();
   for (const std::string& code : codes) {
     const std::string screen = base + code;
-    screens_[screen] = Definition{"screens/" + file, Substitute(*objects, code)};
+    Definition& definition = screens_[screen] = Definition{"screens/" + file, *objects};
+    Substitute(definition.objects, code);
     try {
       auto names = Check(screen);
       screenNameUses_.insert(screenNameUses_.end(), names.begin(), names.end());

@@ -1,22 +1,49 @@
 #include "platform/ui/InputField.hpp"
 
 #include "platform/Engine.hpp"
+#include "platform/Files.hpp"
 #include "platform/Input.hpp"
 
 namespace tempo {
 
 namespace {
 
+bool IsContinuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // Removes the last UTF-8 character: its continuation bytes, then its lead byte.
 void EraseLastCharacter(std::string& text) {
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  while (!text.empty() && IsContinuation(text.back())) text.pop_back();
   if (!text.empty()) text.pop_back();
+}
+
+// The well-formed characters of the bytes; each byte where an ill-formed sequence starts is
+// dropped, and the search goes on after it.
+std::string WellFormedPart(std::string_view bytes) {
+  std::string kept;
+  while (const std::optional<std::size_t> bad = FindInvalidUtf8(bytes)) {
+    kept.append(bytes.substr(0, *bad));
+    bytes.remove_prefix(*bad + 1);
+  }
+  kept.append(bytes);
+  return kept;
+}
+
+// Cuts well-formed text after its first `count` characters.
+void KeepFirstCharacters(std::string& text, std::size_t count) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (IsContinuation(text[at])) continue;
+    if (characters++ == count) return text.resize(at);
+  }
 }
 
 }  // namespace
 
 void InputField::SetText(std::string text) {
-  text_ = std::move(text);
+  text_ = WellFormedPart(text);
+  KeepFirstCharacters(text_, kMaxLength);
   ShowText();
 }
 
@@ -41,7 +68,7 @@ bool InputField::OnUpdateSelected(const Input& input) {
 
 void InputField::Edit(const Input& input) {
   const bool erase = input.KeyWentDown(Key::Backspace);
-  const std::string_view typed = input.TypedText();
+  const std::string typed = WellFormedPart(input.TypedText());
   if (!erase && typed.empty()) return;
   const std::string before = text_;
   if (allSelected_) {
@@ -51,6 +78,7 @@ void InputField::Edit(const Input& input) {
     EraseLastCharacter(text_);
   }
   text_ += typed;
+  KeepFirstCharacters(text_, kMaxLength);
   if (text_ == before) return;
   ShowText();
   const std::string changed = text_;

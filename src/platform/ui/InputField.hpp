@@ -15,11 +15,17 @@ namespace tempo {
 //
 // onValueChanged runs after every change the player makes, onEndEdit when the edit ends.
 // SetText from code tells nobody.
+//
+// The text is always well-formed UTF-8 of at most kMaxLength characters: ill-formed bytes in
+// typed text (no keyboard gives them) are dropped, and so is what goes beyond the length.
 class InputField : public ComponentOf<InputField, Selectable> {
  public:
   std::string_view TypeName() const override { return "InputField"; }
   void BindFields(FieldBinder& b) override;
   static void BindOperations(OperationBinder& b);
+
+  // Characters (Unicode code points); enough for any line a field shows, few enough to draw.
+  static constexpr std::size_t kMaxLength = 256;
 
   Handle<Text> textComponent;  // shows the field's text; kept in step with it
 
