@@ -295,6 +295,47 @@ TEST(Content, EverySoundIdentifierHasAValidWavOfItsOwn) {
           << a->first << " and " << b->first << " sound alike";
 }
 
+// The loudness a listener hears while the sound plays: RMS over 400 ms blocks every 100 ms (the
+// whole of a shorter sound), without the blocks 20 dB below the loudest, in dBFS.
+double ActiveLoudness(const std::vector<float>& s) {
+  const std::size_t block = std::min<std::size_t>(s.size(), 8820), hop = 2205;
+  std::vector<double> energies;
+  for (std::size_t at = 0; at + block <= s.size(); at += hop) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + block; ++i) sum += static_cast<double>(s[i]) * s[i];
+    energies.push_back(sum / block);
+  }
+  const double gate = *std::max_element(energies.begin(), energies.end()) * 0.01;
+  double sum = 0;
+  int kept = 0;
+  for (double e : energies)
+    if (e >= gate) sum += e, ++kept;
+  return 10 * std::log10(sum / kept);
+}
+
+TEST(Content, EverySoundOfAKindPlaysAtOneLoudnessWithoutClipping) {
+  const std::map<std::string, std::string> kindOf{{"BGM", "music"},
+                                                  {"VOICE", "voices"},
+                                                  {"BGVOICE", "voices"},
+                                                  {"SE", "effects"},
+                                                  {"BGSE", "effects"}};
+  std::map<std::string, std::pair<double, double>> range;  // quietest, loudest
+  for (const auto& s : Manifest()["sounds"]) {
+    Wav wav;
+    ASSERT_TRUE(ReadWav(kContent / s["file"].get<std::string>(), wav));
+    const double loudness = ActiveLoudness(wav.samples);
+    auto [it, first] = range.try_emplace(kindOf.at(s["style"]), loudness, loudness);
+    it->second.first = std::min(it->second.first, loudness);
+    it->second.second = std::max(it->second.second, loudness);
+    float peak = 0;
+    for (float x : wav.samples) peak = std::max(peak, std::abs(x));
+    EXPECT_LT(peak, 0.95f) << s["id"] << " reaches full scale";
+  }
+  ASSERT_EQ(range.size(), 3u);
+  for (const auto& [kind, r] : range)
+    EXPECT_LT(r.second - r.first, 1.0) << kind << " lie " << r.second - r.first << " dB apart";
+}
+
 TEST(Content, LoopsJoinWithoutAClick) {
   int loops = 0;
   for (const auto& s : Manifest()["sounds"]) {
