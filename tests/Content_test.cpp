@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -359,7 +360,9 @@ TEST(Content, LoopsJoinWithoutAClick) {
 }
 
 TEST(Content, TheToolMakesTheSameBytesEveryRun) {
-  const fs::path again = fs::temp_directory_path() / "tempo-content-again";
+  // A folder of this run's own: other builds of the game may run this test at the same time.
+  const fs::path again =
+      fs::temp_directory_path() / ("tempo-content-again-" + std::to_string(getpid()));
   fs::remove_all(again);
   const std::string command =
       std::string("\"") + TEMPO_CONTENTGEN + "\" \"" + again.string() + "\" > /dev/null";
