@@ -60,11 +60,19 @@ std::vector<float> LimiterGain(const Samples& x, float ceiling) {
   const float release = 1 - std::exp(-1.f / (0.08f * kSampleRate));
   std::vector<float> need(n);
   for (long i = 0; i < n; ++i) need[i] = std::abs(x[i]) > ceiling ? ceiling / std::abs(x[i]) : 1.f;
+  // How many samples before each one need the limiter, to skip the quiet stretches quickly.
+  std::vector<long> needing(n + 1, 0);
+  for (long i = 0; i < n; ++i) needing[i + 1] = needing[i] + (need[i] < 1 ? 1 : 0);
   std::vector<float> gain(n);
   float last = 1;
   for (long i = 0; i < n; ++i) {
     float g = last + release * (1 - last);
-    for (long k = 0; k <= ahead && i + k < n; ++k)
+    const long end = std::min(n, i + ahead + 1);
+    if (needing[end] == needing[i]) {
+      gain[i] = last = g;
+      continue;
+    }
+    for (long k = 0; i + k < end; ++k)
       if (need[i + k] < 1)
         g = std::min(g, 1 - (1 - need[i + k]) * (1 - static_cast<float>(k) / (ahead + 1)));
     gain[i] = last = g;
