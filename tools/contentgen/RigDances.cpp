@@ -380,14 +380,6 @@ Posture Between(std::initializer_list<PostureKey> keys, float time) {
   return prev->pose;
 }
 
-Posture Layered(const Posture& a, const Posture& b, float weight) {
-  const Fields x = std::bit_cast<Fields>(a), y = std::bit_cast<Fields>(b),
-               rest = std::bit_cast<Fields>(Posture{});
-  Fields out;
-  for (std::size_t i = 0; i < kFields; ++i) out[i] = x[i] + weight * (y[i] - rest[i]);
-  return std::bit_cast<Posture>(out);
-}
-
 std::vector<Dance> MirelDances() {
   const float b = kMirelBeat;
   return {

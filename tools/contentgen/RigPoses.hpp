@@ -46,8 +46,6 @@ struct PostureKey {
 // The pose at `time` between the keys around it, eased in and out; before the first key and
 // after the last one the figure holds still.
 Posture Between(std::initializer_list<PostureKey> keys, float time);
-// Each field of `a` plus `weight` times how far `b` lies from the standing pose.
-Posture Layered(const Posture& a, const Posture& b, float weight = 1);
 
 // sin over a period, starting at `phase` (a fraction of the period).
 float Wave(float t, float period, float phase = 0);
