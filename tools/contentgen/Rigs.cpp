@@ -301,6 +301,7 @@ std::vector<Bone> BonesOf(Who who) {
     bones.push_back({"tail", "head"});
     bones.push_back({"skirt", "hips"});
   }
+  bones.push_back({"shadow", "root"});
   return bones;
 }
 
@@ -363,6 +364,9 @@ std::vector<Local> LocalsOf(Who who, const Posture& p) {
     l.push_back({{root.x, kHeadCentre - root.y}, TailRest(who) + p.tail});
     l.push_back({kSkirtTop, -0.4f * p.body, {1 + 0.28f * p.skirt, 1 - 0.06f * p.skirt}});
   }
+  // The shadow stays on the ground under the hips and shrinks as the figure jumps.
+  const float shadow = std::max(0.4f, 1 - p.lift / 200);
+  l.push_back({{0.8f * p.hipX, 0}, 0, {shadow, shadow}});
   return l;
 }
 
@@ -418,6 +422,7 @@ struct ChannelOf {
 // Which channels of a bone move in the dances.
 std::vector<ChannelOf> ChannelsOf(const std::string& bone) {
   if (bone == "root") return {{Channel::Scale, 0.004f, 0.001}};
+  if (bone == "shadow") return {{Channel::Position, 0.4f, 0.1}, {Channel::Scale, 0.004f, 0.001}};
   if (bone == "hips") return {{Channel::Position, 0.4f, 0.1}};
   if (bone == "skirt") return {{Channel::Rotation, 0.3f, 0.01}, {Channel::Scale, 0.004f, 0.001}};
   if (bone.rfind("eyes", 0) == 0 || bone.rfind("mouth", 0) == 0)
@@ -500,8 +505,22 @@ Json RigJson(Who who, const std::vector<Part>& parts, const std::vector<Dance>& 
   return json;
 }
 
+constexpr Vec kShadow{300, 56};
+
+// The one shadow picture of all three rigs: a soft dark oval on the boards.
+void SaveShadow(Studio& studio) {
+  SavePart(
+      studio, {"", "", "rig/shadow", {}, {}, 0}, kShadow.x, kShadow.y,
+      [](Canvas& c, Vec m) {
+        c.FillGradient(Ellipse{m, kShadow.x / 2 - 2, kShadow.y / 2 - 2}, Hex(0x1a0c24, 0.35f),
+                       Hex(0x2a1634, 0.5f));
+      },
+      "The characters' shadow on the stage: a soft dark oval.");
+}
+
 std::vector<Part> PartsOf(Studio& studio, const Cast& cast) {
-  std::vector<Part> parts = ArmsAndLegs(studio, cast);
+  std::vector<Part> parts{{"shadow", "shadow", "rig/shadow", kShadow, {0, 4}, -1}};
+  for (Part& p : ArmsAndLegs(studio, cast)) parts.push_back(std::move(p));
   for (Part& p : cast.who == Who::Tobin ? TobinClothes(studio, cast) : TwinClothes(studio, cast))
     parts.push_back(std::move(p));
   for (Part& p : HeadParts(studio, cast)) parts.push_back(std::move(p));
@@ -514,6 +533,7 @@ std::vector<Part> PartsOf(Studio& studio, const Cast& cast) {
 }  // namespace
 
 void DrawRigs(Studio& studio) {
+  SaveShadow(studio);
   const Cast cast[] = {{Who::Mirel, "Mirel", "mirel", "Mirel, the dancer of scene 1."},
                        {Who::Sabra, "Sabra", "sabra", "Sabra, the dancer of scene 2."},
                        {Who::Tobin, "Tobin", "tobin", "Tobin, the drummer of scene 3."}};
