@@ -346,8 +346,10 @@ std::vector<Local> LocalsOf(Who who, const Posture& p) {
                        {kNeck, p.head},
                        {{0, kEyesY}, 0, {1, eyes}},
                        {{0, kEyesY}, 0, {1, p.joy}},
-                       {{0, kMouthY}, 0, {1, 1 - p.mouth}},
-                       {{0, kMouthY}, 0, {1, p.mouth}},
+                       // The smile flattens before the open mouth grows, so the two never
+                       // show at once.
+                       {{0, kMouthY}, 0, {1, std::max(0.f, 1 - 2 * p.mouth)}},
+                       {{0, kMouthY}, 0, {1, std::max(0.f, 2 * p.mouth - 1)}},
                        {{-kShoulder.x, kShoulder.y}, 180 - p.armL},
                        {{0, kUpperArm}, p.elbowL},
                        {kShoulder, p.armR - 180},
