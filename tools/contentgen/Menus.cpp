@@ -104,9 +104,10 @@ void DrawMenuPictures(Studio& studio) {
   track.FillOutlined(RoundBox{4, 8, 632, 24, 12}, Hex(0x100818), Hex(0xffffff, 0.6f), 2);
   studio.Save(track, "settings/slider_back", std::nullopt, "Slider track: a dark rounded groove.");
   Canvas fill(640, 40);
-  fill.FillVerticalGradient(0, 8, 640, 24, Hex(0x8ae0ff), Hex(0x3a8ae0));
+  fill.FillGradient(RoundBox{4, 8, 632, 24, 12}, Hex(0x8ae0ff), Hex(0x3a8ae0));
   studio.Save(fill, "settings/slider_fill", std::nullopt,
-              "Slider fill: a light blue band (stretched to the value).");
+              "Slider fill: a light blue band with round ends (drawn in three slices, its ends "
+              "16 wide).");
   Canvas handle(72, 72);
   handle.FillOutlined(Circle{{36, 36}, 28}, Hex(0xffffff), kInk, 4);
   handle.Fill(Circle{{36, 36}, 12}, Hex(0x3a8ae0));

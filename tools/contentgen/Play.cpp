@@ -94,13 +94,15 @@ void DrawGauge(Studio& studio) {
                 "its inner part.");
   }
   {
-    // Stretched sideways by the gauge, so it only varies from top to bottom.
+    // The track's inner shape, a band with round ends. The gauge draws it in three slices
+    // (`slicedEnds` [26, 26]): the ends keep their curve at every value and only the middle
+    // stretches, so the fill never pokes out of the track's rounded ends.
     Canvas c(928, 52);
-    c.FillVerticalGradient(0, 0, 928, 52, Hex(0xffe05a), Hex(0xff3f8a));
-    c.FillRect(0, 6, 928, 10, Hex(0xffffff, 0.45f));
+    c.FillGradient(RoundBox{0, 0, 928, 52, 26}, Hex(0xffe05a), Hex(0xff3f8a));
+    c.Fill(Capsule{{20, 11}, {908, 11}, 5}, Hex(0xffffff, 0.45f));
     studio.Save(c, "hud/gauge_fill", std::nullopt,
-                "Energy gauge fill: a bright yellow-to-pink band with a gloss line (stretched to "
-                "the energy).");
+                "Energy gauge fill: a bright yellow-to-pink band with round ends and a gloss line "
+                "(drawn in three slices, its ends 26 wide).");
   }
 }
 

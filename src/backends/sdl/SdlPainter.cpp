@@ -252,6 +252,14 @@ void SdlPainter::DropOldestText() {
   if (oldest != texts_.end()) texts_.erase(oldest);
 }
 
+std::optional<Size> SdlPainter::PictureSize(std::string_view sprite) {
+  SDL_Texture* texture = sprite.empty() ? nullptr : Picture(sprite);
+  Size size;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height) != 0)
+    return std::nullopt;
+  return size;
+}
+
 // --- triangles
 
 void SdlPainter::DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,

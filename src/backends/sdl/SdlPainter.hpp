@@ -40,6 +40,7 @@ class SdlPainter : public Painter {
                 TextAlign align) override;
   void DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,
                      std::span<const int> indices) override;
+  std::optional<Size> PictureSize(std::string_view sprite) override;
 
   // The picture's texture, or nullptr when it was refused.
   SDL_Texture* Picture(std::string_view sprite);

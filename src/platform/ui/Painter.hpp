@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -37,6 +38,11 @@ class Painter {
   // Indexed triangles textured with `sprite` (plain colour when empty).
   virtual void DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,
                              std::span<const int> indices) = 0;
+  // The picture's own size in pixels; nothing when it is not known or cannot be drawn.
+  virtual std::optional<Size> PictureSize(std::string_view sprite) {
+    (void)sprite;
+    return std::nullopt;
+  }
 };
 
 }  // namespace tempo
