@@ -7,6 +7,9 @@
 #include "game/GalleryScreen.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
+#include "game/comic/ComicManager.hpp"
+#include "game/comic/ComicManagerTest.hpp"
+#include "game/comic/ComicManagerTitle.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "game/sound/VolumeRates.hpp"
 
@@ -17,6 +20,9 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AspectKeeper>("AspectKeeper");
   registry.Register<GalleryScreen>("GalleryScreen");
   registry.Register<SoundManager>("SoundManager");
+  registry.Register<ComicManager>("ComicManager");
+  registry.Register<ComicManagerTitle>("ComicManagerTitle");
+  registry.Register<ComicManagerTest>("ComicManagerTest");
 }
 
 void ResetGameState() {
