@@ -29,7 +29,7 @@ class ComicBase : public tempo::Component {
   // What the state dump shows of the comic.
   std::int32_t ComicState() const { return comicState; }
   float ThisSceneTime() const { return thisSceneTime; }
-  float ElapsedTime() const { return elapsedTime; }
+  float ElapsedTime() const { return static_cast<float>(elapsedTime); }
   // The keys of the panels switched on now, in child order; a child beyond the named keys is
   // written by its index.
   std::vector<std::string> ShownPanelKeys() const;
@@ -78,7 +78,9 @@ class ComicBase : public tempo::Component {
   void Animate(tempo::TweenSpec tween);
   void CheckPanelCount() const;
 
-  float elapsedTime = 0;
+  // Summed in double, as the engine sums frame times: a float sum of 450 frames of 1/30 s
+  // overshoots 15 s by more than the slack and would end a 15 s step a frame early.
+  double elapsedTime = 0;
   std::span<const std::string_view> clipNames_;
 };
 
