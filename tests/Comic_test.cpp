@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,15 +13,18 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CoreFixtures.hpp"
 #include "TempDir.hpp"
+#include "app/App.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "game/GameComponents.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
+#include "game/ScreenTransition.hpp"
 #include "game/comic/ComicManager.hpp"
 #include "game/comic/ComicManagerTest.hpp"
 #include "game/comic/ComicManagerTitle.hpp"
@@ -29,6 +33,7 @@
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace {
@@ -287,14 +292,15 @@ class StubAdvManager : public tempo::ComponentOf<StubAdvManager, StoryComicHost>
   }
   void SwitchToPlayMode() override {
     Record("SwitchToPlayMode");
-    if (!refuse && GameOrganizer::gameMode != GameMode::Fading)
-      GameOrganizer::gameMode = GameMode::Fading;
+    if (refuse || GameOrganizer::gameMode == GameMode::Fading) return;
+    GameOrganizer::gameMode = GameMode::Fading;
+    if (!nextScreen.empty()) ScreenTransition::SceneChange(*this, *OverlayUI_, nextScreen);
   }
 
- private:
   tempo::Handle<OverlayUI> OverlayUI_;
   tempo::Handle<tempo::GameObject> ComicCanvas;
   bool refuse = false;
+  std::string nextScreen;  // left for after the hand-over, when set
 };
 
 // The title screen's controller: here the intro comic starts at once.
@@ -856,6 +862,83 @@ TEST(ComicScripts, AScreenFileMustNameTheTitleControllerForTheIntro) {
                         "\"Comic\" has no component of the referenced type"),
             std::string::npos)
       << *error;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the headless runner: what the state dump shows of a comic, up to the hand-over
+
+// The alternate story comic on a screen built in code, whose controller leaves for DemoA.
+void RegisterStoryScreen(tempo::Engine& engine) {
+  engine.RegisterScreen("Story", [](tempo::Engine& e) {
+    auto& canvas = e.CreateObject("Canvas");
+    canvas.AddComponent<tempo::Canvas>();
+    canvas.AddComponent<tempo::RectTransform>().size = {1920, 1080};
+    auto& root = e.CreateObject("Comic", &canvas);
+    root.AddComponent<tempo::RectTransform>().size = {1920, 1080};
+    root.AddComponent<ComicManagerTest>();
+    for (std::string_view key : ComicManagerTest::kClipNames) {
+      auto& panel = e.CreateObject(std::string(key), &root);
+      panel.AddComponent<tempo::RectTransform>().size = {400, 200};
+      panel.AddComponent<tempo::Image>().color = {1, 1, 1, 1};
+    }
+    auto& overlayObject = e.CreateObject("OverlayUI", &canvas);
+    auto& overlay = overlayObject.AddComponent<OverlayUI>();
+    auto& image = e.CreateObject("Overlay", &overlayObject);
+    image.AddComponent<tempo::RectTransform>().size = {1920, 1080};
+    overlay.BindOverlay(tempo::HandleTo(&image.AddComponent<tempo::Image>()));
+    auto& controller = e.CreateObject("Controller");
+    controller.SetTag("AdvManager");
+    auto& host = controller.AddComponent<StubAdvManager>();
+    host.OverlayUI_ = tempo::HandleTo(&overlay);
+    host.ComicCanvas = root.handle();
+    host.nextScreen = "DemoA";
+    ScreenTransition::Enter(overlay);
+  });
+}
+
+TEST(ComicScripts, TheDumpShowsTheComicStepByStepUntilTheNextScreen) {
+  const std::string script =
+      "dump\nframes 1\ndump\ntap 0.5 0.5\ndump\nwait 11.5\ndump\nframes 31\ndump\n";
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  const fs::path data = fs::path(TEMPO_TEST_DATA_DIR) / "comic-dump";
+  fs::remove_all(data);
+  const int status =
+      tempo::RunTempo({"--headless", "--script", "-", "--start", "Story", "--data-dir",
+                       data.c_str(), "--content", TEMPO_BUILD_CONTENT_DIR},
+                      in, out, err, RegisterStoryScreen);
+  fs::remove_all(data);
+  ASSERT_EQ(status, 0) << err.str();
+  std::vector<tempo::Json> dumps;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) dumps.push_back(tempo::Json::parse(line));
+  ASSERT_EQ(dumps.size(), 5u);
+
+  EXPECT_EQ(dumps[0]["gameMode"], "Fading");
+  EXPECT_EQ(dumps[0]["comic"]["shown"], tempo::Json::array()) << "all hidden at creation";
+  const tempo::Json& first = dumps[1]["comic"];
+  EXPECT_EQ(first["script"], "ComicManagerTest");
+  EXPECT_EQ(first["comicState"], 0);
+  EXPECT_EQ(first["thisSceneTime"], 1.5f);
+  EXPECT_EQ(first["elapsedTime"], kFrame);
+  EXPECT_EQ(first["shown"], tempo::Json::array({"c1_1"}));
+  EXPECT_EQ(dumps[1]["gameMode"], "Comic");
+  EXPECT_EQ(dumps[1]["overlay"]["active"], true) << "fading in";
+
+  const tempo::Json& clicked = dumps[2]["comic"];  // the tap's press, then a frame
+  EXPECT_EQ(clicked["comicState"], 1);
+  EXPECT_EQ(clicked["elapsedTime"], 2 * kFrame);
+  EXPECT_EQ(clicked["shown"], tempo::Json::array({"c1_1", "w1_1"}));
+  EXPECT_EQ(dumps[2]["overlay"]["active"], false) << "the click completed the fade-in";
+
+  EXPECT_EQ(dumps[3]["comic"]["comicState"], 10) << "handed over";
+  EXPECT_EQ(dumps[3]["gameMode"], "Fading");
+  EXPECT_EQ(dumps[3]["comic"]["shown"],
+            tempo::Json::array({"c3_1", "c3_2_mirel", "c3_2_sabra", "w3"}));
+  EXPECT_EQ(dumps[4]["screen"], "DemoA");
+  EXPECT_EQ(dumps[4]["comic"], nullptr);
+  EXPECT_NE(std::find(dumps[4]["events"].begin(), dumps[4]["events"].end(), "load DemoA"),
+            dumps[4]["events"].end());
 }
 
 }  // namespace
