@@ -7,10 +7,13 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <new>
 
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/comic/ComicBase.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
@@ -280,6 +283,50 @@ TEST(SoundPlay, PlayingStoppingAndRestartingSoundsAllocatesNothing) {
   const long allocated = count.Stop();
   EXPECT_EQ(allocated, 0) << "heap allocations while playing sounds";
   EXPECT_TRUE(manager.Channel(0)->playing);
+}
+
+// A comic whose one long step waits: it collects the shown panels on request.
+class WaitingComic : public tempo::ComponentOf<WaitingComic, ComicBase> {
+ public:
+  std::string_view TypeName() const override { return "WaitingComic"; }
+  void Awake() override {
+    std::map<int, Panel> Dic;
+    MakeComicClip(Dic);
+    for (const auto& child : gameObject().children()) child->SetActive(true);
+  }
+  void Collect() { GetNowDisplayedObjects(); }
+  std::size_t Collected() const { return DisplayedRect.size(); }
+
+ protected:
+  void StartClip() override { thisSceneTime = kLong; }
+};
+
+// Counting a step's time, reading the clicks and collecting the shown panels allocate nothing.
+TEST(ComicFrames, AWaitingStepAndItsCollectionsAllocateNothing) {
+  tempo::Engine engine;
+  engine.RegisterScreen("Comic", [](tempo::Engine& e) {
+    tempo::GameObject& root = e.CreateObject("Comic");
+    root.AddComponent<WaitingComic>();
+    for (int i = 0; i < 12; ++i)
+      e.CreateObject("panel", &root).AddComponent<tempo::RectTransform>();
+  });
+  ASSERT_TRUE(engine.StartWithScreen("Comic"));
+  auto& comic = *engine.roots().front()->GetComponent<WaitingComic>();
+  GameOrganizer::gameMode = GameMode::Comic;
+  comic.StartComic();
+  comic.Collect();
+  for (int i = 0; i < 3; ++i) engine.RunFrame(kFrame);
+
+  AllocationCount count;
+  for (int frame = 0; frame < 100; ++frame) {
+    comic.Collect();
+    engine.RunFrame(kFrame);
+  }
+  const long allocated = count.Stop();
+  EXPECT_EQ(allocated, 0) << "heap allocations while a comic step waits";
+  EXPECT_EQ(comic.Collected(), 12u);
+  EXPECT_EQ(comic.ComicState(), 0);
+  EXPECT_GT(comic.ElapsedTime(), 3.3f);
 }
 
 }  // namespace

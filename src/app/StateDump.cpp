@@ -1,5 +1,6 @@
 #include "app/StateDump.hpp"
 
+#include "game/comic/ComicBase.hpp"
 #include "game/display/AspectManager.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/OverlayUI.hpp"
@@ -32,6 +33,17 @@ Json WindowJson(const Engine& engine) {
                          ? Json(std::string(AspectTypeName(AspectManager::CurrentAspectType())))
                          : Json(nullptr)},
       {"viewport", Json::array({v.x, v.y, v.width, v.height})}};
+}
+
+// The first comic script of the screen.
+Json ComicJson(const Engine& engine) {
+  const ComicBase* comic = engine.FindComponent<ComicBase>();
+  if (!comic) return nullptr;
+  return Json{{"script", std::string(comic->TypeName())},
+              {"comicState", comic->ComicState()},
+              {"thisSceneTime", comic->ThisSceneTime()},
+              {"elapsedTime", comic->ElapsedTime()},
+              {"shown", comic->ShownPanelKeys()}};
 }
 
 Json ChannelJson(const SoundManager::ChannelState& channel) {
@@ -88,7 +100,7 @@ Json DumpState(const Engine& engine, std::vector<std::string> events) {
   dump["overlay"] = OverlayJson(engine);
   dump["save"] = DataManager::data ? DataManager::data->ToJson() : Json(nullptr);
   dump["play"] = nullptr;
-  dump["comic"] = nullptr;
+  dump["comic"] = ComicJson(engine);
   dump["menus"] = nullptr;
   dump["window"] = WindowJson(engine);
   dump["channels"] = ChannelsJson(engine);

@@ -1,5 +1,8 @@
 #include "game/GameComponents.hpp"
 
+#include "game/comic/ComicManager.hpp"
+#include "game/comic/ComicManagerTest.hpp"
+#include "game/comic/ComicManagerTitle.hpp"
 #include "game/display/AspectKeeper.hpp"
 #include "game/display/AspectManager.hpp"
 #include "game/flow/DemoScreen.hpp"
@@ -16,6 +19,9 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AspectKeeper>("AspectKeeper");
   registry.Register<GalleryScreen>("GalleryScreen");
   registry.Register<SoundManager>("SoundManager");
+  registry.Register<ComicManager>("ComicManager");
+  registry.Register<ComicManagerTitle>("ComicManagerTitle");
+  registry.Register<ComicManagerTest>("ComicManagerTest");
 }
 
 void ResetGameState() {

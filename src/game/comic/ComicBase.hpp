@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/sound/SoundClip.hpp"
+#include "platform/Component.hpp"
+#include "platform/Handle.hpp"
+#include "platform/Tweens.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+// The engine of every comic: a numbered series of steps that advance on a click or when the
+// step's time has run out. The panels are the direct children of the object that carries the
+// script; a script supplies its table of steps by overriding StartClip.
+class ComicBase : public tempo::Component {
+ public:
+  using Panel = tempo::Handle<tempo::RectTransform>;
+
+  // Starts at step 0. The screen's controller sets the game to Comic just before.
+  void StartComic();
+  void Update() override;
+
+  // What the state dump shows of the comic.
+  std::int32_t ComicState() const { return comicState; }
+  float ThisSceneTime() const { return thisSceneTime; }
+  float ElapsedTime() const { return static_cast<float>(elapsedTime); }
+  // The keys of the panels switched on now, in child order; a child beyond the named keys is
+  // written by its index.
+  std::vector<std::string> ShownPanelKeys() const;
+
+ protected:
+  // The script's panel keys in the order of their values (child indices), for the dump.
+  void NameClips(std::span<const std::string_view> clipNames) { clipNames_ = clipNames; }
+
+  void GoNextSceneWithClickOrTime();
+  void CountSceneTime();
+  void GoNextScene();
+  // The actions of step comicState; a number outside the script's table does nothing.
+  virtual void StartClip() {}
+
+  void SetAnchorPos(const Panel& rect, float x, float y, bool isRelative);
+  void SetImageAlpha(const Panel& rect, float alpha);
+  void FadeImageAlpha(const Panel& rect, float alpha, float duration);
+  void GetNowDisplayedObjects();
+  void SetActiveOffListedObjects();
+
+  // The notation of the step tables: show and hide a panel, move its anchored x or y by a
+  // distance or to a coordinate with the default easing.
+  static void Show(const Panel& rect);
+  static void Hide(const Panel& rect);
+  void MoveXBy(const Panel& rect, float distance, float duration);
+  void MoveXTo(const Panel& rect, float x, float duration);
+  void MoveYBy(const Panel& rect, float distance, float duration,
+               std::function<void()> onComplete = nullptr);
+  void MoveYTo(const Panel& rect, float y, float duration);
+  void FadeCollected(float alpha, float duration);
+  void MoveCollectedXTo(float x, float duration);
+  // Sounds go through the sound manager kept across screens; without one the comic is silent.
+  static void PlaySound(SoundClip clip);
+  static void StopVoice();
+
+  // MakeComicClip of the scripts: key every direct child by its index, then switch every child
+  // off, so that all panels start hidden whatever the layout left on.
+  template <class Clip>
+  void MakeComicClip(std::map<Clip, Panel>& Dic);
+
+  std::vector<Panel> DisplayedRect;
+  std::int32_t comicState = 0;
+  float thisSceneTime = 0;
+
+ private:
+  void Animate(tempo::TweenSpec tween);
+  void CheckPanelCount() const;
+
+  // Summed in double, as the engine sums frame times: a float sum of 450 frames of 1/30 s
+  // overshoots 15 s by more than the slack and would end a 15 s step a frame early.
+  double elapsedTime = 0;
+  std::span<const std::string_view> clipNames_;
+};
+
+template <class Clip>
+void ComicBase::MakeComicClip(std::map<Clip, Panel>& Dic) {
+  CheckPanelCount();
+  const auto& children = gameObject().children();
+  Dic.clear();
+  DisplayedRect.reserve(children.size());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Dic[static_cast<Clip>(i)] = Panel(children[i]->GetComponent<tempo::RectTransform>());
+  }
+  for (const auto& child : children) child->SetActive(false);
+}
