@@ -16,6 +16,8 @@ namespace {
 // A frame that took longer than this (a stall, a window being dragged) counts as this long, so
 // that timed rules do not jump ahead.
 constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
+// No window side beyond this, whatever the display reports: 8K and then some.
+constexpr int kLargestSide = 16384;
 
 bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -159,9 +161,38 @@ void SdlWindow::ToggleFullscreen() {
   ReportWindowSize();
 }
 
+// A window larger than the display (or than the renderer's largest texture) is one whose
+// surface cannot be had: SDL would draw through a surface that the resize left stale.
 void SdlWindow::Resize(Size size) {
-  SDL_SetWindowSize(window_, size.width, size.height);
+  const Size largest = LargestWindow();
+  SDL_SetWindowSize(window_, std::clamp(size.width, 1, largest.width),
+                    std::clamp(size.height, 1, largest.height));
   ReportWindowSize();
+}
+
+Size SdlWindow::LargestWindow() const {
+  Size largest{kLargestSide, kLargestSide};
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0)
+    largest = {std::min(largest.width, bounds.w), std::min(largest.height, bounds.h)};
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+    if (info.max_texture_width > 0) largest.width = std::min(largest.width, info.max_texture_width);
+    if (info.max_texture_height > 0)
+      largest.height = std::min(largest.height, info.max_texture_height);
+  }
+  return {std::max(1, largest.width), std::max(1, largest.height)};
+}
+
+// The window may have changed size since the events were read (a request of this frame, the
+// window manager's answer to it): SDL's renderer learns of it from the window events, so they
+// are pumped now. What they carry for the game stays queued, in order, for the next frame.
+void SdlWindow::FollowWindowSize() {
+  SDL_PumpEvents();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (engine_.display().windowSize() != Size{width, height}) ReportWindowSize();
 }
 
 void SdlWindow::ReportWindowSize() {
@@ -172,6 +203,7 @@ void SdlWindow::ReportWindowSize() {
 }
 
 void SdlWindow::Draw() {
+  FollowWindowSize();
   PaintScreen(engine_, *painter_);
   Present();
 }

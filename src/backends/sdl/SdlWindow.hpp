@@ -55,6 +55,8 @@ class SdlWindow final : public FrameHost {
   void HandleEvent(const SDL_Event& event);
   void ToggleFullscreen();
   void ReportWindowSize();
+  void FollowWindowSize();
+  Size LargestWindow() const;
   void Draw();
   void Present();
   void WaitForNextFrame();
