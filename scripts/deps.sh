@@ -9,6 +9,7 @@ BUILD_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     fonts-noto-cjk  # text: Japanese, both Chinese scripts and Latin in one font
     nlohmann-json3-dev
+    zlib1g-dev  # screenshots compressed at the fastest level
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

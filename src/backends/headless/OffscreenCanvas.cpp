@@ -1,8 +1,8 @@
 #include "backends/headless/OffscreenCanvas.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "backends/sdl/PngFile.hpp"
 #include "backends/sdl/SdlOwned.hpp"
 #include "backends/sdl/SdlPainter.hpp"
 
@@ -67,8 +67,7 @@ Rgba8 OffscreenCanvas::PixelAt(int x, int y) {
 
 std::optional<std::string> OffscreenCanvas::SavePng(const std::filesystem::path& file) {
   Flush();
-  if (IMG_SavePNG(target_->surface.get(), file.c_str()) != 0) return std::string(IMG_GetError());
-  return std::nullopt;
+  return WriteOpaquePng(target_->surface.get(), file);
 }
 
 }  // namespace tempo

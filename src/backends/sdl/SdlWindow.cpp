@@ -5,8 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include <SDL_image.h>
-
+#include "backends/sdl/PngFile.hpp"
 #include "platform/ui/ScreenPainter.hpp"
 
 namespace tempo {
@@ -232,8 +231,7 @@ std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path
                            surface->pitch) != 0)
     return std::string(SDL_GetError());
   Present();
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return std::string(IMG_GetError());
-  return std::nullopt;
+  return WriteOpaquePng(surface.get(), file);
 }
 
 void SdlWindow::WaitForNextFrame() {
