@@ -321,6 +321,22 @@ TEST_F(FieldEvents, ReturnOrAPressElsewhereEndsTheEdit) {
   EXPECT_EQ(field->text(), "");
 }
 
+// What the field's text component shows: one line cut off at its edges, a caret while edited.
+TEST_F(FieldEvents, ItsTextShowsOneLineWithACaretWhileItIsEdited) {
+  const tempo::Text& shown = *field->textComponent;
+  EXPECT_TRUE(shown.fieldLine);
+  EXPECT_FALSE(shown.caret);
+  ClickAt({640, 360});
+  EXPECT_TRUE(shown.caret);
+  Type("a");
+  EXPECT_TRUE(shown.caret);
+  Key(tempo::Key::Return);
+  EXPECT_FALSE(shown.caret);
+  ClickAt({640, 360});
+  ClickAt({640, 360 - 266});  // on Elsewhere
+  EXPECT_FALSE(shown.caret);
+}
+
 TEST_F(FieldEvents, ANonInteractableFieldTakesNoFocus) {
   field->interactable = false;
   ClickAt({640, 360});

@@ -23,6 +23,8 @@ constexpr std::size_t kMaxOpenSizes = 32;
 // The size at which a candidate face is opened to check what it covers.
 constexpr int kProbePixels = 16;
 constexpr int kFontconfigProposals = 16;
+// Collections hold a handful of faces; Noto Sans CJK ten.
+constexpr int kMostFacesLookedAt = 32;
 
 bool IsOnPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -81,6 +83,19 @@ bool FaceDrawsEveryLanguage(const FontFace& face) {
   return font && FontDraws(font.get(), kLanguageSample);
 }
 
+std::string FamilyOf(const FontFace& face) {
+  OwnedFont font(TTF_OpenFontIndex(face.file.c_str(), kProbePixels, face.index));
+  const char* family = font ? TTF_FontFaceFamilyName(font.get()) : nullptr;
+  return family ? family : "";
+}
+
+// "Noto Sans CJK JP" gives "Noto Sans CJK TC" for the suffix "TC".
+std::string SiblingFamily(const std::string& family, std::string_view suffix) {
+  const auto space = family.rfind(' ');
+  if (space == std::string::npos) return {};
+  return family.substr(0, space + 1) + std::string(suffix);
+}
+
 std::string Describe(const std::vector<FontFace>& tried) {
   std::string list;
   for (const FontFace& face : tried) {
@@ -130,6 +145,7 @@ void FontLibrary::FindFace() {
   }
   if (found != tried.end()) {
     face_ = *found;
+    faces_.fill(*face_);
     return;
   }
   log_.Error("no installed font draws Japanese, Chinese and English text (tried " +
@@ -137,25 +153,60 @@ void FontLibrary::FindFace() {
              ". Text is not drawn.");
 }
 
+// Only once Chinese text is drawn: every face of the file is opened to read its name.
+void FontLibrary::FindChineseFaces() {
+  chineseSearched_ = true;
+  const std::string family = FamilyOf(*face_);
+  const std::pair<TextFace, std::string> wanted[] = {
+      {TextFace::TraditionalChinese, SiblingFamily(family, "TC")},
+      {TextFace::SimplifiedChinese, SiblingFamily(family, "SC")}};
+  for (int index = 0; index < kMostFacesLookedAt; ++index) {
+    if (index == face_->index) continue;
+    const FontFace candidate{face_->file, index};
+    OwnedFont font(TTF_OpenFontIndex(candidate.file.c_str(), kProbePixels, index));
+    if (!font) break;  // past the last face of the file
+    const char* name = TTF_FontFaceFamilyName(font.get());
+    for (const auto& [textFace, sibling] : wanted) {
+      if (name && !sibling.empty() && sibling == name)
+        faces_[static_cast<std::size_t>(textFace)] = candidate;
+    }
+  }
+}
+
+std::optional<FontFace> FontLibrary::FaceFor(TextFace textFace) {
+  if (!face()) return std::nullopt;
+  if (textFace != TextFace::Japanese && !chineseSearched_) FindChineseFaces();
+  return faces_[static_cast<std::size_t>(textFace)];
+}
+
 const std::optional<FontFace>& FontLibrary::face() {
   if (!searched_) FindFace();
   return face_;
 }
 
-TTF_Font* FontLibrary::FontOfSize(int pixels) {
+TTF_Font* FontLibrary::FontOfSize(int pixels, TextFace textFace) {
   if (!face()) return nullptr;
   pixels = std::clamp(pixels, 1, kMaxPixels);
-  if (auto open = fonts_.find(pixels); open != fonts_.end()) return open->second.get();
+  const auto key = std::make_pair(textFace, pixels);
+  if (auto open = fonts_.find(key); open != fonts_.end()) return open->second.get();
+  if (textFace != TextFace::Japanese && !chineseSearched_) FindChineseFaces();
   if (fonts_.size() >= kMaxOpenSizes) fonts_.clear();
-  OwnedFont font(TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index));
+  const FontFace& drawn = faces_[static_cast<std::size_t>(textFace)];
+  OwnedFont font(TTF_OpenFontIndex(drawn.file.c_str(), pixels, drawn.index));
   if (!font) {
-    log_.Error("the font " + face_->file.string() + " does not open at " + std::to_string(pixels) +
+    log_.Error("the font " + drawn.file.string() + " does not open at " + std::to_string(pixels) +
                " pixels: " + TTF_GetError());
     return nullptr;
   }
   TTF_Font* raw = font.get();
-  fonts_.emplace(pixels, std::move(font));
+  fonts_.emplace(key, std::move(font));
   return raw;
+}
+
+TextFace FaceOfLanguage(std::string_view code) {
+  if (code == "C1") return TextFace::TraditionalChinese;
+  if (code == "C2") return TextFace::SimplifiedChinese;
+  return TextFace::Japanese;
 }
 
 bool FontLibrary::DrawsAllOf(std::string_view utf8) {

@@ -11,6 +11,8 @@ namespace {
 
 // Text textures kept for reuse; a screen shows far fewer texts than this at once.
 constexpr std::size_t kMaxRenderedTexts = 128;
+// Beyond this a text would outgrow any window (the font library's largest size too).
+constexpr long kMaxTextPixels = 512;
 
 Uint8 ToByte(float channel) {
   if (!(channel > 0)) return 0;  // NaN included
@@ -165,32 +167,103 @@ OwnedTexture SdlPainter::LoadPicture(std::string_view sprite) {
 
 // --- text
 
-void SdlPainter::DrawText(std::string_view utf8, const Rect& pixels, float pixelHeight, Color color,
-                          TextAlign align) {
-  const long size = std::lround(pixelHeight);
-  if (!HasVisibleCharacter(utf8) || !(color.a > 0) || size < 1) return;
+void SdlPainter::DrawText(std::string_view utf8, const Rect& pixels, const TextStyle& style) {
+  const PlacedText placed = PlaceText(utf8, pixels, style);
+  if (!placed.rendered && !placed.caret) return;
+  if (ApplyClip(placed.clip)) {
+    if (placed.rendered) {
+      Tint(placed.rendered->texture.get(), style.color);
+      SDL_RenderCopyF(renderer_, placed.rendered->texture.get(), nullptr, &placed.target);
+    }
+    if (placed.caret) FillRect(*placed.caret, style.color);
+  }
+  if (placed.clip) ApplyClip(std::nullopt);
+}
+
+Rect SdlPainter::TextBounds(std::string_view utf8, const Rect& pixels, const TextStyle& style) {
+  const PlacedText placed = PlaceText(utf8, pixels, style);
+  if (placed.clip) {
+    const SDL_Rect& c = *placed.clip;
+    return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+            static_cast<float>(c.h)};
+  }
+  SDL_FRect bounds = placed.rendered ? placed.target : SDL_FRect{};
+  if (placed.caret) {
+    if (!placed.rendered) bounds = *placed.caret;
+    const float right = std::max(bounds.x + bounds.w, placed.caret->x + placed.caret->w);
+    const float bottom = std::max(bounds.y + bounds.h, placed.caret->y + placed.caret->h);
+    bounds.x = std::min(bounds.x, placed.caret->x);
+    bounds.y = std::min(bounds.y, placed.caret->y);
+    bounds.w = right - bounds.x;
+    bounds.h = bottom - bounds.y;
+  }
+  return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+SdlPainter::PlacedText SdlPainter::PlaceText(std::string_view utf8, const Rect& pixels,
+                                             const TextStyle& style) {
+  PlacedText placed;
+  const long size = std::lround(style.pixelHeight);
+  if (!(style.color.a > 0) || size < 1 || size > kMaxTextPixels) return placed;
   const SDL_FRect box = Place(pixels).rect;
-  const int wrapWidth = std::max(0, static_cast<int>(box.w));
-  const RenderedText* text = RenderText(utf8, static_cast<int>(size), wrapWidth, align);
-  if (!text) return;
-  Tint(text->texture.get(), color);
-  // Whole pixels keep the glyphs as sharp as they were rendered.
-  const SDL_FRect target{std::round(AlignedX(box, text->width, align)),
-                         std::round(box.y + (box.h - static_cast<float>(text->height)) / 2),
-                         static_cast<float>(text->width), static_cast<float>(text->height)};
-  SDL_RenderCopyF(renderer_, text->texture.get(), nullptr, &target);
+  const TextFace face = FaceOfLanguage(style.language);
+  const int pixelSize = static_cast<int>(size);
+  const int wrapWidth = style.oneLine ? 0 : std::max(0, static_cast<int>(box.w));
+  if (HasVisibleCharacter(utf8))
+    placed.rendered = RenderText(utf8, pixelSize, wrapWidth, style.align, face);
+  const float width = placed.rendered ? static_cast<float>(placed.rendered->width) : 0;
+  const float caretWidth = style.caret ? std::max(1.0f, std::round(style.pixelHeight / 16)) : 0;
+  float x = AlignedX(box, static_cast<int>(width + caretWidth), style.align);
+  // The end stays in view: a line too long for its box shows its last characters.
+  if (style.oneLine && width + caretWidth > box.w) x = box.x + box.w - caretWidth - width;
+  x = std::round(x);
+  if (placed.rendered) {
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    const auto height = static_cast<float>(placed.rendered->height);
+    placed.target = {x, std::round(box.y + (box.h - height) / 2), width, height};
+  }
+  if (style.caret) {
+    TTF_Font* font = fonts_.FontOfSize(pixelSize, face);
+    const float line = font ? static_cast<float>(TTF_FontHeight(font)) : style.pixelHeight;
+    placed.caret = SDL_FRect{x + width, std::round(box.y + (box.h - line) / 2), caretWidth, line};
+  }
+  if (style.oneLine) {
+    const int left = static_cast<int>(std::floor(box.x));
+    const int top = static_cast<int>(std::floor(box.y));
+    placed.clip = SDL_Rect{left, top, static_cast<int>(std::ceil(box.x + box.w)) - left,
+                           static_cast<int>(std::ceil(box.y + box.h)) - top};
+  }
+  return placed;
+}
+
+void SdlPainter::SetClip(std::optional<SDL_Rect> clip) {
+  clip_ = clip;
+  ApplyClip(std::nullopt);
+}
+
+bool SdlPainter::ApplyClip(const std::optional<SDL_Rect>& inner) {
+  std::optional<SDL_Rect> clip = clip_;
+  if (inner) {
+    SDL_Rect both = *inner;
+    if (clip && !SDL_IntersectRect(&*clip, &*inner, &both)) return false;
+    clip = both;
+  }
+  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+  return !clip || (clip->w > 0 && clip->h > 0);
 }
 
 const SdlPainter::RenderedText* SdlPainter::RenderText(std::string_view utf8, int pixels,
-                                                       int wrapWidth, TextAlign align) {
+                                                       int wrapWidth, TextAlign align,
+                                                       TextFace face) {
   std::string key = std::to_string(pixels) + '/' + std::to_string(wrapWidth) + '/' +
-                    std::to_string(static_cast<int>(align)) + '/';
+                    std::to_string(static_cast<int>(align)) + '/' +
+                    std::to_string(static_cast<int>(face)) + '/';
   key += utf8;
   if (auto found = texts_.find(key); found != texts_.end()) {
     found->second.lastUse = ++textUses_;
     return found->second.texture ? &found->second : nullptr;
   }
-  TTF_Font* font = fonts_.FontOfSize(pixels);
+  TTF_Font* font = fonts_.FontOfSize(pixels, face);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, WrapAlign(align));
   const std::string text(utf8);

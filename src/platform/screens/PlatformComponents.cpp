@@ -25,6 +25,7 @@ void BindText(Text& text, FieldBinder& b) {
   b.Field("fontSize", text.fontSize);
   b.Field("color", text.color);
   b.Enum("alignment", text.alignment, {"Left", "Center", "Right"});
+  b.Field("language", text.language);
 }
 
 void BindButton(Button& button, FieldBinder& b) {
