@@ -3,6 +3,7 @@
 #
 #   bench/window/measure.sh BUILD_DIR [RUNS]      (RUNS: each program this many times, default 5)
 #
+# SIZE (default 1280x720) sets the size of both windows, for example SIZE=1920x1080.
 # The floor is bench/window/bare_window: a bare SDL2 program that only shows one full-window
 # picture (the gallery, drawn off-screen by the game itself) at 30 frames per second. The game is
 # `tempo --start Gallery` in its real window, scripted to run 300 frames and quit. Both at
@@ -21,9 +22,10 @@
 set -euo pipefail
 
 FRAMES=300
-SIZE=1280x720
+SIZE=${SIZE:-1280x720}
+[[ $SIZE =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "$0: SIZE must be WxH, not $SIZE" >&2; exit 2; }
 FIRST_FRAME_TARGET=1.5  # x the floor's
-CPU_TARGET=2            # x the floor's
+CPU_TARGET=1.5          # x the floor's
 MEMORY_TARGET_MB=64     # above the floor's
 
 usage() {
@@ -97,11 +99,11 @@ awk -v runs="$RUNS" -v frames=$FRAMES \
   -v ff="$(median "$WORK/floor.runs" 1)" -v gf="$(median "$WORK/game.runs" 1)" \
   -v fm="$(median "$WORK/floor.runs" 2)" -v gm="$(median "$WORK/game.runs" 2)" \
   -v fc="$(median "$WORK/floor.runs" 3)" -v gc="$(median "$WORK/game.runs" 3)" \
-  -v tf=$FIRST_FRAME_TARGET -v tc=$CPU_TARGET -v tm=$MEMORY_TARGET_MB '
+  -v size="${SIZE/x/ x }" -v tf=$FIRST_FRAME_TARGET -v tc=$CPU_TARGET -v tm=$MEMORY_TARGET_MB '
   function verdict(ok) { return ok ? "yes" : "NO" }
   BEGIN {
     fcpu = fc * 1000 / frames; gcpu = gc * 1000 / frames
-    printf "\nmedians of %d runs each, %d frames at 1280 x 720\n\n", runs, frames
+    printf "\nmedians of %d runs each, %d frames at %s\n\n", runs, frames, size
     printf "| measure | floor | game | game against floor | target | met |\n"
     printf "| --- | ---: | ---: | ---: | --- | --- |\n"
     printf "| first frame shown (ms) | %.0f | %.0f | %.2f x | within %.1f x | %s |\n",
