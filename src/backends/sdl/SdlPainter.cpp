@@ -11,6 +11,8 @@ namespace {
 
 // Text textures kept for reuse; a screen shows far fewer texts than this at once.
 constexpr std::size_t kMaxRenderedTexts = 128;
+// Stretched copies of pictures kept (a screen draws a few dozen pictures, each at one size).
+constexpr std::size_t kMaxStretchedPictures = 64;
 // Beyond this a text would outgrow any window (the font library's largest size too).
 constexpr long kMaxTextPixels = 512;
 
@@ -115,6 +117,13 @@ void SdlPainter::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
+void SdlPainter::FillArea(const SDL_Rect& area, Color color) {
+  const SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &area);
+}
+
 void SdlPainter::FillRect(const SDL_FRect& rect, Color color) {
   const SDL_Color c = ToSdlColor(color);
   // An opaque fill covers what lies below whatever the blend; unblended, the software renderer
@@ -132,12 +141,84 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
   if (sprite.empty()) return FillRect(placed.rect, tint);
   SDL_Texture* texture = Picture(sprite);
   if (!texture) return FillRect(placed.rect, Placeholder(tint.a));
+  // The whole pixels the renderer covers: it cuts the corner and the size down apart.
+  const int width = static_cast<int>(placed.rect.w);
+  const int height = static_cast<int>(placed.rect.h);
+  if (width < 1 || height < 1) return;
+  if (SDL_Texture* stretched = Stretched(sprite, texture, width, height)) texture = stretched;
   Tint(texture, tint);
   if (placed.flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &placed.rect);
   } else {
     SDL_RenderCopyExF(renderer_, texture, nullptr, &placed.rect, 0, nullptr, placed.flip);
   }
+}
+
+// The picture itself when it is drawn at its own size; else its copy of that size, made on first
+// use (nothing when the copy cannot be made: then the picture is stretched as it is drawn).
+SDL_Texture* SdlPainter::Stretched(std::string_view sprite, SDL_Texture* picture, int width,
+                                   int height) {
+  int ownWidth = 0;
+  int ownHeight = 0;
+  SDL_QueryTexture(picture, nullptr, nullptr, &ownWidth, &ownHeight);
+  if (ownWidth == width && ownHeight == height) return picture;
+  auto sizes = stretched_.find(sprite);
+  if (sizes == stretched_.end()) sizes = stretched_.emplace(std::string(sprite), 0).first;
+  for (StretchedPicture& kept : sizes->second) {
+    if (kept.width == width && kept.height == height) {
+      kept.lastUse = ++stretchedUses_;
+      return kept.texture.get();
+    }
+  }
+  OwnedTexture copy(Stretch(picture, width, height));
+  if (!copy) return nullptr;
+  if (stretchedCount_ >= kMaxStretchedPictures) DropOldestStretched();
+  SDL_Texture* raw = copy.get();
+  sizes->second.push_back({width, height, std::move(copy), ++stretchedUses_});
+  ++stretchedCount_;
+  return raw;
+}
+
+// Drawn whole into a texture of the size, with the picture's own alpha, as a copy to the screen
+// would stretch it.
+SDL_Texture* SdlPainter::Stretch(SDL_Texture* picture, int width, int height) {
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return nullptr;
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0;
+  if (drawn) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    Tint(picture, {1, 1, 1, 1});
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    drawn = SDL_RenderCopy(renderer_, picture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+  }
+  ApplyClip(std::nullopt);
+  if (!drawn) SDL_DestroyTexture(copy);
+  return drawn ? copy : nullptr;
+}
+
+void SdlPainter::DropOldestStretched() {
+  std::vector<StretchedPicture>* oldestSizes = nullptr;
+  std::size_t oldest = 0;
+  for (auto& [sprite, sizes] : stretched_) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      if (!oldestSizes || sizes[i].lastUse < (*oldestSizes)[oldest].lastUse) {
+        oldestSizes = &sizes;
+        oldest = i;
+      }
+    }
+  }
+  if (!oldestSizes) return;
+  oldestSizes->erase(oldestSizes->begin() + static_cast<std::ptrdiff_t>(oldest));
+  --stretchedCount_;
 }
 
 SDL_Texture* SdlPainter::Picture(std::string_view sprite) {

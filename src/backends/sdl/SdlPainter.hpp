@@ -22,10 +22,14 @@ namespace tempo {
 // Pictures are `<content>/pictures/NAME.png`, loaded on first use and kept as textures. A
 // picture that is missing or does not load is logged once, naming the file and the reason, and
 // is drawn as a magenta placeholder from then on. A negative width or height mirrors the
-// picture. Text is drawn white and tinted, centred vertically in its rectangle, in the face of
-// its language; the rendered lines are kept for the texts drawn lately, so a frame that repeats
-// the last one renders none. A one-line text (a text field's) is shifted left while it is wider
-// than its rectangle, so that its end and the caret stay in view, and cut off at the rectangle.
+// picture; a picture drawn at another size than its own is drawn from a copy stretched to that
+// size once, so that drawing it again in part (clipped, where the window draws only what
+// changed) gives the very pixels it gave drawn whole: SDL stretches a clipped copy from a
+// slightly different part of the picture. Text is drawn white and tinted, centred vertically in its
+// rectangle, in the face of its language; the rendered lines are kept for the texts drawn lately,
+// so a frame that repeats the last one renders none. A one-line text (a text field's) is shifted
+// left while it is wider than its rectangle, so that its end and the caret stay in view, and cut
+// off at the rectangle.
 class SdlPainter : public Painter {
  public:
   // The renderer, content folder, fonts and log must outlive the painter.
@@ -51,6 +55,8 @@ class SdlPainter : public Painter {
   // What is drawn from now on is cut off outside `clip` (output pixels); nothing: the whole
   // output.
   void SetClip(std::optional<SDL_Rect> clip);
+  // Fills the area with the colour, replacing what is there: a Clear within the area.
+  void FillArea(const SDL_Rect& area, Color color);
 
  private:
   struct RenderedText {
@@ -69,7 +75,18 @@ class SdlPainter : public Painter {
     std::optional<SDL_Rect> clip;
   };
 
+  // A picture stretched to a size, and when it was last drawn.
+  struct StretchedPicture {
+    int width = 0;
+    int height = 0;
+    OwnedTexture texture;
+    std::uint64_t lastUse = 0;
+  };
+
   OwnedTexture LoadPicture(std::string_view sprite);
+  SDL_Texture* Stretched(std::string_view sprite, SDL_Texture* picture, int width, int height);
+  SDL_Texture* Stretch(SDL_Texture* picture, int width, int height);
+  void DropOldestStretched();
   PlacedText PlaceText(std::string_view utf8, const Rect& pixels, const TextStyle& style);
   const RenderedText* RenderText(std::string_view utf8, int pixels, int wrapWidth, TextAlign align,
                                  TextFace face);
@@ -87,6 +104,9 @@ class SdlPainter : public Painter {
   std::uint64_t textUses_ = 0;
   std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
   std::optional<SDL_Rect> clip_;
+  std::map<std::string, std::vector<StretchedPicture>, std::less<>> stretched_;
+  std::size_t stretchedCount_ = 0;
+  std::uint64_t stretchedUses_ = 0;
 };
 
 // The colour of the placeholder of a picture that cannot be drawn.
