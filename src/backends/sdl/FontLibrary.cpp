@@ -18,8 +18,6 @@ constexpr std::string_view kLanguageSample =
 
 // Sizes are rounded to whole pixels; beyond this a glyph would outgrow any window.
 constexpr int kMaxPixels = 512;
-// Resizing the window changes every text's size; old sizes are dropped once this many are open.
-constexpr std::size_t kMaxOpenSizes = 32;
 // The size at which a candidate face is opened to check what it covers.
 constexpr int kProbePixels = 16;
 constexpr int kFontconfigProposals = 16;
@@ -127,7 +125,7 @@ FontLibrary::FontLibrary(Log& log, FontSearch search) : log_(log), search_(std::
 }
 
 FontLibrary::~FontLibrary() {
-  fonts_.clear();
+  for (OpenFont& open : open_) open.font.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -184,23 +182,26 @@ const std::optional<FontFace>& FontLibrary::face() {
   return face_;
 }
 
+// Opening the collection costs a millisecond or more, resizing an open face next to nothing:
+// each face is opened once and set to the size asked for. (What is drawn at a size is kept as
+// a texture, so sizes do not alternate from one frame to the next.)
 TTF_Font* FontLibrary::FontOfSize(int pixels, TextFace textFace) {
   if (!face()) return nullptr;
   pixels = std::clamp(pixels, 1, kMaxPixels);
-  const auto key = std::make_pair(textFace, pixels);
-  if (auto open = fonts_.find(key); open != fonts_.end()) return open->second.get();
   if (textFace != TextFace::Japanese && !chineseSearched_) FindChineseFaces();
-  if (fonts_.size() >= kMaxOpenSizes) fonts_.clear();
-  const FontFace& drawn = faces_[static_cast<std::size_t>(textFace)];
-  OwnedFont font(TTF_OpenFontIndex(drawn.file.c_str(), pixels, drawn.index));
-  if (!font) {
-    log_.Error("the font " + drawn.file.string() + " does not open at " + std::to_string(pixels) +
-               " pixels: " + TTF_GetError());
-    return nullptr;
+  const auto index = static_cast<std::size_t>(textFace);
+  OpenFont& open = open_[index];
+  const FontFace& drawn = faces_[index];
+  if (!open.font) {
+    open.font.reset(TTF_OpenFontIndex(drawn.file.c_str(), pixels, drawn.index));
+    open.pixels = pixels;
+  } else if (open.pixels != pixels) {
+    open.pixels = TTF_SetFontSize(open.font.get(), pixels) == 0 ? pixels : 0;
   }
-  TTF_Font* raw = font.get();
-  fonts_.emplace(key, std::move(font));
-  return raw;
+  if (open.font && open.pixels == pixels) return open.font.get();
+  log_.Error("the font " + drawn.file.string() + " does not open at " + std::to_string(pixels) +
+             " pixels: " + TTF_GetError());
+  return nullptr;
 }
 
 TextFace FaceOfLanguage(std::string_view code) {

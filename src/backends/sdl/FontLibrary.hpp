@@ -2,10 +2,8 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "backends/sdl/SdlOwned.hpp"
@@ -41,7 +39,7 @@ TextFace FaceOfLanguage(std::string_view code);
 // The Debian package that installs the font the game is drawn with.
 inline constexpr std::string_view kFontPackage = "fonts-noto-cjk";
 
-// The text font at every pixel size asked for, opened once per face and size. The font file is
+// The text font at every pixel size asked for, each face opened once and resized. The font file is
 // searched when text is first drawn; when none is suitable that is logged once, and no text is
 // drawn. The Chinese faces are those of the same collection whose family names end in TC and SC
 // ("Noto Sans CJK TC" beside "Noto Sans CJK JP"); a font without them draws every language with
@@ -53,7 +51,8 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The font with an em of `pixels` pixels, or nullptr when no suitable font is installed.
+  // The font with an em of `pixels` pixels, or nullptr when no suitable font is installed. It
+  // stays at that size until the next call for the same face.
   TTF_Font* FontOfSize(int pixels, TextFace face = TextFace::Japanese);
   // The (Japanese) face in use, once found.
   const std::optional<FontFace>& face();
@@ -73,7 +72,11 @@ class FontLibrary {
   bool chineseSearched_ = false;
   std::optional<FontFace> face_;
   std::array<FontFace, kTextFaceCount> faces_;  // by TextFace, once face_ is found
-  std::map<std::pair<TextFace, int>, OwnedFont> fonts_;
+  struct OpenFont {
+    OwnedFont font;
+    int pixels = 0;  // the size it is set to; 0 after a failed resize
+  };
+  std::array<OpenFont, kTextFaceCount> open_;  // by TextFace
 };
 
 // Every code point of UTF-8 text; a malformed byte reads as U+FFFD.
