@@ -30,6 +30,8 @@ void BindText(Text& text, FieldBinder& b) {
 
 void BindButton(Button& button, FieldBinder& b) {
   b.Field("interactable", button.interactable);
+  b.Field("highlightedSprite", button.highlightedSprite);
+  b.Field("pressedSprite", button.pressedSprite);
 }
 
 void BindSlider(Slider& slider, FieldBinder& b) {
