@@ -1,16 +1,21 @@
 // The cost of drawing the gallery screen, the busiest screen the game has (colour panels, texts
 // in four languages, a slider, a text field and a dancing rig), at 1920 x 1080 off-screen: the
-// same painter as the window's, over SDL's software renderer. And of a script's screenshot of it.
+// same painter as the window's, over SDL's software renderer; drawn as the window draws it, only
+// where it changed; and a script's screenshot of it.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/headless/OffscreenCanvas.hpp"
+#include "backends/sdl/DrawList.hpp"
 #include "backends/sdl/FontLibrary.hpp"
+#include "backends/sdl/SdlPainter.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
@@ -99,6 +104,47 @@ void BM_Gallery_RunAndDrawFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Gallery_RunAndDrawFrame)->Unit(benchmark::kMillisecond);
+
+// The gallery's frame as the window draws it on SDL's software renderer: recorded, compared with
+// the last frame, and drawn again only where it changed (the dancer, every frame).
+void BM_Gallery_DrawChangesOnly(benchmark::State& state) {
+  GalleryScene scene;
+  if (!scene.Ready(state)) return;
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, kFullHd.width, kFullHd.height, 32,
+                                     SDL_PIXELFORMAT_XRGB8888),
+      SDL_FreeSurface);
+  tempo::OwnedRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  tempo::FontLibrary fonts(scene.engine().log());
+  tempo::SdlPainter painter(renderer.get(), TEMPO_BUILD_CONTENT_DIR, fonts, scene.engine().log());
+  tempo::DrawList lists[2] = {tempo::DrawList(painter), tempo::DrawList(painter)};
+  std::vector<SDL_Rect> changed;
+  int next = 0;
+  auto draw = [&](bool whole) {
+    tempo::DrawList& frame = lists[next];
+    frame.Begin(kFullHd);
+    tempo::PaintScreen(scene.engine(), frame);
+    changed.clear();
+    if (whole) changed.push_back({0, 0, kFullHd.width, kFullHd.height});
+    if (!whole) frame.ChangedAreas(lists[1 - next], changed);
+    for (const SDL_Rect& area : changed) frame.Replay(area);
+    SDL_RenderFlush(renderer.get());
+    next = 1 - next;
+  };
+  draw(true);
+  long pixels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.engine().RunFrame(kFrame);
+    state.ResumeTiming();
+    draw(false);
+    for (const SDL_Rect& area : changed) pixels += static_cast<long>(area.w) * area.h;
+  }
+  state.counters["drawn"] =
+      benchmark::Counter(static_cast<double>(pixels) / (kFullHd.width * kFullHd.height),
+                         benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Gallery_DrawChangesOnly)->Unit(benchmark::kMillisecond);
 
 // A script's `screenshot` of the gallery in a 1280 x 720 window, as the headless runner takes
 // it: drawn, then written as a PNG.
