@@ -110,8 +110,13 @@ std::string_view DrawList::View(Span span) const {
   return std::string_view(chars_).substr(span.at, span.count);
 }
 
+// A command that touches nothing (an empty text, no vertices) has empty bounds: it never makes
+// an area to draw again, and drawing it within one would draw nothing.
 void DrawList::Add(Command command, const Rect& touched) {
-  command.bounds = Within(Around(touched.x, touched.y, touched.width, touched.height), output_);
+  const bool touchesNothing = touched.width == 0 && touched.height == 0;
+  command.bounds =
+      touchesNothing ? SDL_Rect{}
+                     : Within(Around(touched.x, touched.y, touched.width, touched.height), output_);
   commands_.push_back(command);
 }
 
