@@ -11,8 +11,11 @@ namespace {
 
 // Text textures kept for reuse; a screen shows far fewer texts than this at once.
 constexpr std::size_t kMaxRenderedTexts = 128;
-// Stretched copies of pictures kept (a screen draws a few dozen pictures, each at one size).
+// Stretched copies of pictures kept (a screen draws a few dozen pictures, each at one size), and
+// the memory they may take: six full-screen pictures at 1920 x 1080. While the window is dragged
+// to new sizes the oldest go first.
 constexpr std::size_t kMaxStretchedPictures = 64;
+constexpr std::size_t kMaxStretchedBytes = 48u << 20;
 // Beyond this a text would outgrow any window (the font library's largest size too).
 constexpr long kMaxTextPixels = 512;
 
@@ -170,9 +173,14 @@ SDL_Texture* SdlPainter::Stretched(std::string_view sprite, SDL_Texture* picture
       return kept.texture.get();
     }
   }
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (bytes > kMaxStretchedBytes) return nullptr;
+  while (stretchedCount_ > 0 &&
+         (stretchedCount_ >= kMaxStretchedPictures || stretchedBytes_ + bytes > kMaxStretchedBytes))
+    DropOldestStretched();
   OwnedTexture copy(Stretch(picture, width, height));
   if (!copy) return nullptr;
-  if (stretchedCount_ >= kMaxStretchedPictures) DropOldestStretched();
+  stretchedBytes_ += bytes;
   SDL_Texture* raw = copy.get();
   sizes->second.push_back({width, height, std::move(copy), ++stretchedUses_});
   ++stretchedCount_;
@@ -217,6 +225,9 @@ void SdlPainter::DropOldestStretched() {
     }
   }
   if (!oldestSizes) return;
+  const StretchedPicture& dropped = (*oldestSizes)[oldest];
+  stretchedBytes_ -=
+      static_cast<std::size_t>(dropped.width) * static_cast<std::size_t>(dropped.height) * 4;
   oldestSizes->erase(oldestSizes->begin() + static_cast<std::ptrdiff_t>(oldest));
   --stretchedCount_;
 }

@@ -106,6 +106,7 @@ class SdlPainter : public Painter {
   std::optional<SDL_Rect> clip_;
   std::map<std::string, std::vector<StretchedPicture>, std::less<>> stretched_;
   std::size_t stretchedCount_ = 0;
+  std::size_t stretchedBytes_ = 0;
   std::uint64_t stretchedUses_ = 0;
 };
 
