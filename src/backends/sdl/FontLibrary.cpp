@@ -74,11 +74,13 @@ bool FontDraws(TTF_Font* font, std::string_view utf8) {
   return true;
 }
 
-bool FaceDrawsEveryLanguage(const FontFace& face) {
+// The face opened at the probe size when it draws every language, else nothing.
+OwnedFont OpenIfDrawsEveryLanguage(const FontFace& face) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(face.file, ec)) return false;
+  if (!std::filesystem::is_regular_file(face.file, ec)) return nullptr;
   OwnedFont font(TTF_OpenFontIndex(face.file.c_str(), kProbePixels, face.index));
-  return font && FontDraws(font.get(), kLanguageSample);
+  if (!font || !FontDraws(font.get(), kLanguageSample)) return nullptr;
+  return font;
 }
 
 std::string FamilyOf(const FontFace& face) {
@@ -132,18 +134,24 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::FindFace() {
   searched_ = true;
   std::vector<FontFace> tried = search_.candidates;
-  auto found = std::find_if(tried.begin(), tried.end(), FaceDrawsEveryLanguage);
+  // The face that passes stays open for drawing: opening the collection costs a millisecond.
+  OwnedFont font;
+  auto passes = [&font](const FontFace& face) {
+    return (font = OpenIfDrawsEveryLanguage(face)) != nullptr;
+  };
+  auto found = std::find_if(tried.begin(), tried.end(), passes);
   // Fontconfig only when no known file will do: fc-match is a process of its own, some ten
   // milliseconds of the first frame.
   if (found == tried.end() && search_.askFontconfig) {
     const std::vector<FontFace> proposed = AskFontconfig();
     const auto known = static_cast<std::ptrdiff_t>(tried.size());
     tried.insert(tried.end(), proposed.begin(), proposed.end());
-    found = std::find_if(tried.begin() + known, tried.end(), FaceDrawsEveryLanguage);
+    found = std::find_if(tried.begin() + known, tried.end(), passes);
   }
   if (found != tried.end()) {
     face_ = *found;
     faces_.fill(*face_);
+    open_[static_cast<std::size_t>(TextFace::Japanese)] = {std::move(font), kProbePixels};
     return;
   }
   log_.Error("no installed font draws Japanese, Chinese and English text (tried " +
