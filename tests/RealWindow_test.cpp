@@ -26,14 +26,14 @@ struct WindowRun {
 WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& script,
                       bool windowManager = false) {
   std::ofstream(dir / "script.txt") << script;
-  std::ofstream(dir / "session.sh")
+  std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
       << (windowManager ? "openbox >/dev/null 2>&1 & sleep 0.5\n" : "") << "\"$@\"\nstatus=$?\n"
       << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command =
       "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1920x1080x24' "
       "sh " +
-      (dir / "session.sh").string() + " " + std::string(TEMPO_BINARY) +
+      (dir / "desktop.sh").string() + " " + std::string(TEMPO_BINARY) +
       " --start Gallery --script " + (dir / "script.txt").string() + " --data-dir " +
       (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2> " +
       (dir / "err.txt").string();
