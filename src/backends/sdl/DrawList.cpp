@@ -14,6 +14,7 @@ namespace {
 constexpr int kMargin = 2;
 // More separate areas than this are drawn as one around them all: each area replays the list.
 constexpr std::size_t kMostAreas = 8;
+constexpr std::size_t kMostAreasToJoin = 64;
 
 // The whole pixels around a rectangle given in either orientation, with the margin.
 SDL_Rect Around(float x, float y, float width, float height) {
@@ -50,8 +51,17 @@ long AreaOf(const SDL_Rect& r) {
   return static_cast<long>(r.w) * r.h;
 }
 
+void JoinAll(std::vector<SDL_Rect>& areas, std::size_t from) {
+  SDL_Rect all = areas[from];
+  for (std::size_t i = from + 1; i < areas.size(); ++i) SDL_UnionRect(&all, &areas[i], &all);
+  areas.resize(from);
+  areas.push_back(all);
+}
+
 // Joins rectangles that overlap, or whose union costs little more than the two, until none do.
+// Many changes at once (a whole list scrolled) are one area: joining pairs would take long.
 void Merge(std::vector<SDL_Rect>& areas, std::size_t from) {
+  if (areas.size() - from > kMostAreasToJoin) return JoinAll(areas, from);
   bool joined = true;
   while (joined) {
     joined = false;
@@ -67,11 +77,7 @@ void Merge(std::vector<SDL_Rect>& areas, std::size_t from) {
       }
     }
   }
-  if (areas.size() - from <= kMostAreas) return;
-  SDL_Rect all = areas[from];
-  for (std::size_t i = from + 1; i < areas.size(); ++i) SDL_UnionRect(&all, &areas[i], &all);
-  areas.resize(from);
-  areas.push_back(all);
+  if (areas.size() - from > kMostAreas) JoinAll(areas, from);
 }
 
 bool SameRect(const Rect& a, const Rect& b) {
