@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestKit.hpp"
 #include "backends/sdl/FontLibrary.hpp"
 #include "backends/sdl/SdlPainter.hpp"
 #include "game/GameComponents.hpp"
@@ -170,6 +171,39 @@ TEST_F(FrameCache, AStillFrameChangesNothingAndAMovingRigOnlyItsOwnArea) {
   ASSERT_FALSE(moved.empty());
   // Within the dancer's stage, a small part of the picture.
   EXPECT_LT(AreaOf(moved), kOutput.width * kOutput.height / 8);
+}
+
+// A hundred pictures moving at once over a stretched background: many changes, one area.
+TEST_F(FrameCache, ManyChangesAtOnceAreDrawnRightToo) {
+  std::vector<tempo::RectTransform*> tiles;
+  engine_.RegisterScreen("Tiles", [&](tempo::Engine& e) {
+    tempo::GameObject& canvas = uitest::AddCanvas(e);
+    uitest::AddPanel(e, "Back", canvas, {0, 0}, {1920, 1080}).GetComponent<tempo::Image>()->sprite =
+        "play/background";
+    for (int i = 0; i < 100; ++i) {
+      tempo::GameObject& tile =
+          uitest::AddPanel(e, "Tile", canvas, {-900.0f + 18 * i, -400.0f + 8 * i}, {60, 60});
+      auto* image = tile.GetComponent<tempo::Image>();
+      image->sprite = i % 2 ? "hud/finish_normal" : "";
+      image->color = {0.2f + 0.008f * i, 0.5f, 0.9f - 0.008f * i, 0.8f};
+      tiles.push_back(tile.GetComponent<tempo::RectTransform>());
+    }
+  });
+  ASSERT_TRUE(engine_.StartWithScreen("Tiles"));
+  engine_.RunFrame(1.0f / 30);
+  Target changes(engine_.log());
+  Target whole(engine_.log());
+  changes.Draw(engine_, true);
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    for (tempo::RectTransform* tile : tiles)
+      tile->anchoredPosition = tile->anchoredPosition + tempo::Vec2{7.3f, 3.1f};
+    engine_.RunFrame(1.0f / 30);
+    EXPECT_EQ(changes.Draw(engine_, false).size(), 1u);
+    whole.Draw(engine_, true);
+    EXPECT_EQ(DifferingPixels(changes, whole), 0);
+  }
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 }  // namespace
