@@ -1,16 +1,21 @@
 // The cost of drawing the gallery screen, the busiest screen the game has (colour panels, texts
 // in four languages, a slider, a text field and a dancing rig), at 1920 x 1080 off-screen: the
-// same painter as the window's, over SDL's software renderer.
+// same painter as the window's, over SDL's software renderer; drawn as the window draws it, only
+// where it changed; and a script's screenshot of it.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/headless/OffscreenCanvas.hpp"
+#include "backends/sdl/DrawList.hpp"
 #include "backends/sdl/FontLibrary.hpp"
+#include "backends/sdl/SdlPainter.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
@@ -19,13 +24,14 @@
 namespace {
 
 constexpr tempo::Size kFullHd{1920, 1080};
+constexpr tempo::Size kWindow{1280, 720};
 constexpr float kFrame = 1.0f / 30.0f;
 
 // The gallery loaded from the built content folder as the game loads it, its first frame run, and
-// a 1920 x 1080 canvas to draw it on.
+// a canvas to draw it on.
 class GalleryScene {
  public:
-  GalleryScene() {
+  explicit GalleryScene(tempo::Size size = kFullHd) {
     ResetGameState();  // the single-instance fields a previous scene's objects left
     // A picture that does not load is drawn as a placeholder, which would not be the gallery.
     engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
@@ -39,15 +45,14 @@ class GalleryScene {
       return;
     }
     screens_.RegisterWith(engine_);
-    engine_.display().ReportWindowSize(kFullHd);
+    engine_.display().ReportWindowSize(size);
     if (!engine_.StartWithScreen("Gallery")) {
       error_ = "no Gallery screen in " + content.string();
       return;
     }
     engine_.RunFrame(kFrame);
-    canvas_ = tempo::OffscreenCanvas::Create(kFullHd, content,
-                                             std::make_shared<tempo::FontLibrary>(engine_.log()),
-                                             engine_.log(), error_);
+    canvas_ = tempo::OffscreenCanvas::Create(
+        size, content, std::make_shared<tempo::FontLibrary>(engine_.log()), engine_.log(), error_);
   }
 
   // Draws the first frame, which loads the pictures, opens the fonts and renders the texts once,
@@ -59,6 +64,7 @@ class GalleryScene {
   }
 
   tempo::Engine& engine() { return engine_; }
+  tempo::OffscreenCanvas& canvas() { return *canvas_; }
 
   // One frame drawn, and waited for: the software renderer may batch until it is read.
   void Draw() {
@@ -98,5 +104,65 @@ void BM_Gallery_RunAndDrawFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Gallery_RunAndDrawFrame)->Unit(benchmark::kMillisecond);
+
+// The gallery's frame as the window draws it on SDL's software renderer: recorded, compared with
+// the last frame, and drawn again only where it changed (the dancer, every frame).
+void BM_Gallery_DrawChangesOnly(benchmark::State& state) {
+  GalleryScene scene;
+  if (!scene.Ready(state)) return;
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, kFullHd.width, kFullHd.height, 32,
+                                     SDL_PIXELFORMAT_XRGB8888),
+      SDL_FreeSurface);
+  tempo::OwnedRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  tempo::FontLibrary fonts(scene.engine().log());
+  tempo::SdlPainter painter(renderer.get(), TEMPO_BUILD_CONTENT_DIR, fonts, scene.engine().log());
+  tempo::DrawList lists[2] = {tempo::DrawList(painter), tempo::DrawList(painter)};
+  std::vector<SDL_Rect> changed;
+  int next = 0;
+  auto draw = [&](bool whole) {
+    tempo::DrawList& frame = lists[next];
+    frame.Begin(kFullHd);
+    tempo::PaintScreen(scene.engine(), frame);
+    changed.clear();
+    if (whole) changed.push_back({0, 0, kFullHd.width, kFullHd.height});
+    if (!whole) frame.ChangedAreas(lists[1 - next], changed);
+    for (const SDL_Rect& area : changed) frame.Replay(area);
+    SDL_RenderFlush(renderer.get());
+    next = 1 - next;
+  };
+  draw(true);
+  long pixels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.engine().RunFrame(kFrame);
+    state.ResumeTiming();
+    draw(false);
+    for (const SDL_Rect& area : changed) pixels += static_cast<long>(area.w) * area.h;
+  }
+  state.counters["drawn"] =
+      benchmark::Counter(static_cast<double>(pixels) / (kFullHd.width * kFullHd.height),
+                         benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Gallery_DrawChangesOnly)->Unit(benchmark::kMillisecond);
+
+// A script's `screenshot` of the gallery in a 1280 x 720 window, as the headless runner takes
+// it: drawn, then written as a PNG.
+void BM_Gallery_Screenshot(benchmark::State& state) {
+  GalleryScene scene(kWindow);
+  if (!scene.Ready(state)) return;
+  const auto file = std::filesystem::temp_directory_path() / "tempo-bench-gallery.png";
+  for (auto _ : state) {
+    scene.Draw();
+    if (auto problem = scene.canvas().SavePng(file)) {
+      state.SkipWithError(problem->c_str());
+      break;
+    }
+  }
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file, ec));
+  std::filesystem::remove(file, ec);
+}
+BENCHMARK(BM_Gallery_Screenshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace

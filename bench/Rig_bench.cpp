@@ -40,8 +40,7 @@ class CountingPainter : public tempo::Painter {
   tempo::Size OutputSize() const override { return {1920, 1080}; }
   void Clear(tempo::Color) override {}
   void DrawImage(std::string_view, const tempo::Rect&, tempo::Color) override {}
-  void DrawText(std::string_view, const tempo::Rect&, float, tempo::Color,
-                tempo::TextAlign) override {}
+  void DrawText(std::string_view, const tempo::Rect&, const tempo::TextStyle&) override {}
   void DrawTriangles(std::string_view, std::span<const tempo::PaintVertex> vertices,
                      std::span<const int>) override {
     vertexCount += static_cast<long>(vertices.size());

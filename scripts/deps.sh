@@ -9,12 +9,14 @@ BUILD_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     fonts-noto-cjk  # text: Japanese, both Chinese scripts and Latin in one font
     nlohmann-json3-dev
+    zlib1g-dev  # screenshots compressed at the fastest level
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
 # Needed only to run the test suite (on top of BUILD_PACKAGES).
-# The end-to-end test of the real window runs it under a virtual X display.
-TEST_PACKAGES=(xvfb xauth)
+# The end-to-end tests of the real window run it under a virtual X display, and
+# under a window manager (openbox) as on a player's desktop.
+TEST_PACKAGES=(xvfb xauth openbox)
 
 # ensure_packages PKG... : install whichever of PKG are missing. Silent when
 # everything is there. Without root it cannot install, so it prints the one

@@ -79,6 +79,52 @@ TEST(AspectManager, DraggingRestartsTheWait) {
   ExpectWindow(run.dumps.at(1), 1400, 788, "Other");
 }
 
+// The manager's own request is not a player's resize: the corrected 1400 x 788 would otherwise
+// be corrected again half a second later, the tie letting the height lead to 1401 x 788.
+TEST(AspectManager, AWindowStaysWhereItWasCorrectedTo) {
+  const struct {
+    const char* script;
+    int width, height;
+    const char* type;
+  } cases[] = {
+      {"frames 1\nresize 1400 720\nwait 0.5\nwait 2\ndump\n", 1400, 788, "Other"},
+      {"frames 1\nresize 1000 500\nwait 0.5\nwait 2\ndump\n", 1000, 562, "Other"},
+      {"wait 2\nkey F1\nframes 1\nwait 2\ndump\n", 960, 540, "Small"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto run = RunScript(c.script, {"--window", "1280x720"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectWindow(run.dumps.at(0), c.width, c.height, c.type);
+  }
+}
+
+TEST(AspectManager, ARequestGrantedOnlyAfterTheFrameIsNoResizeEither) {
+  AspectManager::ResetStatics();
+  tempo::Engine engine;
+  tempo::HeadlessHost host(engine, 1.0f / 30);
+  tempo::Display& display = engine.display();
+  display.SetWindowRequestHandler(nullptr);  // requests wait, as in a window manager's window
+  display.ReportWindowSize({1280, 720});
+  engine.RegisterScreen("Late", [](tempo::Engine& e) {
+    e.CreateObject("AspectManager").AddComponent<AspectManager>();
+  });
+  ASSERT_TRUE(engine.StartWithScreen("Late"));
+  auto runFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      host.RunFrame();
+      if (auto request = display.TakeWindowRequest()) display.ReportWindowSize(*request);
+    }
+  };
+  runFrames(1);
+  display.ReportWindowSize({1400, 720});
+  runFrames(16);
+  EXPECT_EQ(display.windowSize(), (tempo::Size{1400, 788}));
+  runFrames(60);
+  EXPECT_EQ(display.windowSize(), (tempo::Size{1400, 788}));
+  AspectManager::ResetStatics();
+}
+
 TEST(AspectManager, TheSideThatChangedMostLeads) {
   const struct {
     int width, height;  // the player's resize of a 1280 x 720 window

@@ -23,31 +23,54 @@ std::string LeakCheckEnvironment() {
          std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
 }
 
-// The game in a real SDL window on a virtual X display, driven by a script at real time, its
-// screenshot read back from the window's own renderer.
+struct WindowRun {
+  int status;
+  std::string err;
+};
+
+// The game in a real SDL window on a virtual X display, driven by `script` at real time. With
+// `windowManager`, under openbox, as a player's desktop would manage it (when it is installed).
+WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& script,
+                      bool windowManager = false) {
+  std::ofstream(dir / "script.txt") << script;
+  std::ofstream(dir / "desktop.sh")
+      << "#!/bin/sh\n"
+      << (windowManager ? "openbox >/dev/null 2>&1 & sleep 0.5\n" : "") << "\"$@\"\nstatus=$?\n"
+      << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+                              "xvfb-run -a -s '-screen 0 1920x1080x24' sh " +
+                              (dir / "desktop.sh").string() + " " + std::string(TEMPO_BINARY) +
+                              " --start Gallery --script " + (dir / "script.txt").string() +
+                              " --data-dir " + (dir / "data").string() + " > " +
+                              (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+  const int status = std::system(command.c_str());
+  std::stringstream err;
+  err << std::ifstream(dir / "err.txt").rdbuf();
+  return {status, err.str()};
+}
+
+using OwnedPng = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+OwnedPng LoadPng(const std::filesystem::path& file) {
+  return OwnedPng(IMG_Load(file.c_str()), SDL_FreeSurface);
+}
+
+// The screenshot is read back from the window's own renderer.
 TEST(RealWindow, ShowsTheGalleryThroughTheRealRenderer) {
   if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
   const auto dir = paint_fixture::FreshDir("window");
   const auto shot = dir / "window.png";
-  std::ofstream(dir / "script.txt") << "frames 15\nscreenshot " << shot.string() << "\nquit\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
-                              std::string(TEMPO_BINARY) + " --start Gallery --script " +
-                              (dir / "script.txt").string() + " --data-dir " +
-                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
-                              " 2> " + (dir / "err.txt").string();
-  const int status = std::system(command.c_str());
-  std::stringstream err;
-  err << std::ifstream(dir / "err.txt").rdbuf();
-  ASSERT_EQ(status, 0) << err.str();
-  EXPECT_NE(err.str().find("window: drawn by SDL's"), std::string::npos) << err.str();
+  const WindowRun run = RunInWindow(dir, "frames 15\nscreenshot " + shot.string() + "\nquit\n");
+  const std::string& err = run.err;
+  ASSERT_EQ(run.status, 0) << err;
+  EXPECT_NE(err.find("window: drawn by SDL's"), std::string::npos) << err;
   // Logged once, at the first present; the screenshot's present does not repeat it.
   const std::string shown = "debug: window: first frame shown after ";
-  const auto first = err.str().find(shown);
-  ASSERT_NE(first, std::string::npos) << err.str();
-  EXPECT_EQ(err.str().find(shown, first + 1), std::string::npos) << err.str();
+  const auto first = err.find(shown);
+  ASSERT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find(shown, first + 1), std::string::npos) << err;
 
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> png(IMG_Load(shot.c_str()), SDL_FreeSurface);
+  const OwnedPng png = LoadPng(shot);
   ASSERT_TRUE(png) << IMG_GetError();
   EXPECT_EQ(png->w, 1280);
   EXPECT_EQ(png->h, 720);
@@ -63,6 +86,41 @@ TEST(RealWindow, ShowsTheGalleryThroughTheRealRenderer) {
   SDL_GetRGB(centreOfWarmSwatch, rgba->format, &warm.r, &warm.g, &warm.b);
   EXPECT_GT(warm.r, 200) << "the warm swatch is not where the gallery has it";
   std::filesystem::remove_all(dir);
+}
+
+bool HaveWindowManager() {
+  return std::system("command -v openbox >/dev/null 2>&1") == 0;
+}
+
+// Sizes that no display holds, or a window shrunk to nothing and then blown up: the window
+// keeps drawing, within the display's bounds.
+TEST(RealWindow, SurvivesResizesBeyondTheDisplay) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  const char* cases[] = {
+      "resize 1 1\nframes 5\nresize 8192 8192\n",
+      "resize 8192 8192\n",
+      "resize 8192 1\nframes 3\nresize 1 8192\n",
+  };
+  for (const bool windowManager : {true, false}) {
+    if (windowManager && !HaveWindowManager()) continue;
+    for (const char* resizes : cases) {
+      SCOPED_TRACE(std::string(resizes) + (windowManager ? "under openbox" : "bare"));
+      const auto dir = paint_fixture::FreshDir("resize");
+      const auto shot = dir / "window.png";
+      const WindowRun run = RunInWindow(dir,
+                                        "frames 3\n" + std::string(resizes) +
+                                            "frames 3\nscreenshot " + shot.string() + "\nquit\n",
+                                        windowManager);
+      ASSERT_EQ(run.status, 0) << run.err;
+      const OwnedPng png = LoadPng(shot);
+      ASSERT_TRUE(png) << IMG_GetError();
+      EXPECT_GE(png->w, 1);
+      EXPECT_LE(png->w, 1920);
+      EXPECT_GE(png->h, 1);
+      EXPECT_LE(png->h, 1080);
+      std::filesystem::remove_all(dir);
+    }
+  }
 }
 
 }  // namespace

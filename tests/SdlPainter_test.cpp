@@ -257,6 +257,69 @@ TEST_F(Painting, TextIsAlignedWrappedToItsWidthAndSizedByItsPixelHeight) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// Punctuation sits differently in the three faces: the ideographic full stop in the lower left
+// of its square in Japanese, in the middle in Traditional Chinese; the full-width exclamation
+// mark in the middle in Japanese, on the left in Simplified Chinese.
+TEST_F(Painting, ChineseTextIsDrawnWithTheFacesOfItsOwnScript) {
+  auto draw = [&](std::string_view text, std::string_view language) {
+    tempo::OffscreenCanvas& canvas = Canvas({200, 200});
+    tempo::TextStyle style;
+    style.pixelHeight = 160;
+    style.language = language;
+    canvas.painter().DrawText(text, {0, 0, 200, 200}, style);
+    const LitArea lit = Lit(canvas);
+    EXPECT_GT(lit.count, 50);
+    return (lit.left + lit.right) / 2;
+  };
+  const int squareMiddle = 80;  // of the 160-pixel square of the glyph, drawn from the left
+  EXPECT_LT(draw("。", "J"), squareMiddle - 20);
+  EXPECT_LT(draw("。", "E"), squareMiddle - 20);  // the Japanese face, which has the Latin
+  EXPECT_LT(draw("。", ""), squareMiddle - 20);
+  EXPECT_NEAR(draw("。", "C1"), squareMiddle, 12);
+  EXPECT_NEAR(draw("！", "J"), squareMiddle, 12);
+  EXPECT_LT(draw("！", "C2"), squareMiddle - 20);
+
+  tempo::FontLibrary fonts(log_);
+  const auto familyOf = [](const tempo::FontFace& face) {
+    tempo::OwnedFont font(TTF_OpenFontIndex(face.file.c_str(), 16, face.index));
+    return std::string(font ? TTF_FontFaceFamilyName(font.get()) : "");
+  };
+  EXPECT_TRUE(familyOf(*fonts.FaceFor(tempo::TextFace::TraditionalChinese)).ends_with(" TC"));
+  EXPECT_TRUE(familyOf(*fonts.FaceFor(tempo::TextFace::SimplifiedChinese)).ends_with(" SC"));
+  EXPECT_TRUE(familyOf(*fonts.FaceFor(tempo::TextFace::Japanese)).ends_with(" JP"));
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A text field's line: cut off at its rectangle and shifted so that its end and the caret show.
+TEST_F(Painting, AOneLineTextKeepsItsEndInViewInsideItsRectangle) {
+  const Rect field{100, 40, 200, 60};
+  auto draw = [&](std::string_view text, bool caret) {
+    tempo::OffscreenCanvas& canvas = Canvas({400, 140});
+    tempo::TextStyle style;
+    style.pixelHeight = 30;
+    style.oneLine = true;
+    style.caret = caret;
+    canvas.painter().DrawText(text, field, style);
+    return Lit(canvas);
+  };
+  const LitArea longLine = draw("Tempo Tempo Tempo Tempo Tempo Tempo", false);
+  EXPECT_GE(longLine.left, 100);
+  EXPECT_LE(longLine.right, 299);
+  EXPECT_GT(longLine.right, 290);    // the end, flush with the right edge
+  EXPECT_LT(longLine.Height(), 40);  // one line, not wrapped
+  EXPECT_EQ(longLine.left, 100);     // cut off: the start lies beyond the left edge
+
+  const LitArea shortLine = draw("Tempo", false);
+  const LitArea withCaret = draw("Tempo", true);
+  EXPECT_NEAR(shortLine.left, 100, 4);  // left-aligned while it fits
+  EXPECT_GT(withCaret.right, shortLine.right + 1);
+  EXPECT_GT(withCaret.Height(), shortLine.Height());  // a caret of a line's height
+  const LitArea emptyWithCaret = draw("", true);
+  EXPECT_GT(emptyWithCaret.count, 10);
+  EXPECT_LT(emptyWithCaret.Width(), 5);
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(Painting, WithoutASuitableFontTextIsSkippedAfterOneErrorNamingThePackage) {
   const auto junk = content_ / "junk.ttf";
   std::ofstream(junk, std::ios::binary) << "not a font";

@@ -29,7 +29,7 @@ class RecordingPainter : public tempo::Painter {
   tempo::Size OutputSize() const override { return {1920, 1080}; }
   void Clear(Color) override {}
   void DrawImage(std::string_view, const tempo::Rect&, Color) override { ++otherCalls; }
-  void DrawText(std::string_view, const tempo::Rect&, float, Color, tempo::TextAlign) override {
+  void DrawText(std::string_view, const tempo::Rect&, const tempo::TextStyle&) override {
     ++otherCalls;
   }
   void DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,

@@ -29,7 +29,7 @@ class SliceRecorder : public tempo::Painter {
   void DrawImage(std::string_view sprite, const Rect& pixels, tempo::Color) override {
     stretched.push_back({std::string(sprite), pixels});
   }
-  void DrawText(std::string_view, const Rect&, float, tempo::Color, tempo::TextAlign) override {}
+  void DrawText(std::string_view, const Rect&, const tempo::TextStyle&) override {}
   void DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,
                      std::span<const int> indices) override {
     this->sprite = sprite;

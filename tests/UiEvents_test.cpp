@@ -8,6 +8,7 @@
 #include "UiTestKit.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/PointerEvents.hpp"
@@ -369,6 +370,82 @@ TEST_F(SliderEvents, SwitchedOffDuringADragItGetsNeitherDragsNorTheRelease) {
   EXPECT_EQ(log, Log{});
 }
 
+// The button's picture follows the pointer: over it, held down over it, gone, not interactable.
+TEST_F(UiEvents, AButtonShowsItsHoverAndPressedPictures) {
+  tempo::Button& button = LoggingButton("Button", canvas, {0, 0}, {300, 150});
+  button.highlightedSprite = "hover";
+  button.pressedSprite = "pressed";
+  auto& image = *button.gameObject().GetComponent<tempo::Image>();
+  image.sprite = "normal";
+  engine.CreateObject("Label", &button.gameObject()).AddComponent<tempo::Text>().raycastTarget =
+      true;
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    const char* sprite;
+  } steps[] = {
+      {"pointer away",
+       [&] {
+         PointerAt({100, 100});
+       },
+       "normal"},
+      {"pointer over",
+       [&] {
+         PointerAt({640, 360});
+       },
+       "hover"},
+      {"pointer over its label",
+       [&] {
+         PointerAt({650, 365});
+       },
+       "hover"},
+      {"held down",
+       [&] {
+         engine.input().FeedPrimaryDown();
+         Frame();
+       },
+       "pressed"},
+      {"dragged off while held",
+       [&] {
+         PointerAt({100, 100});
+       },
+       "normal"},
+      {"back over, still held",
+       [&] {
+         PointerAt({640, 360});
+       },
+       "pressed"},
+      {"released",
+       [&] {
+         engine.input().FeedPrimaryUp();
+         Frame();
+       },
+       "hover"},
+      {"not interactable",
+       [&] {
+         button.interactable = false;
+         Frame();
+       },
+       "normal"},
+      {"interactable again",
+       [&] {
+         button.interactable = true;
+         Frame();
+       },
+       "hover"},
+      {"pointer away again",
+       [&] {
+         PointerAt({100, 100});
+       },
+       "normal"},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(image.sprite, step.sprite) << step.step;
+  }
+  EXPECT_EQ(log, Log{"click Button"});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text field
 
@@ -471,6 +548,22 @@ TEST_F(FieldEvents, AFieldSwitchedOffWhileEditedEndsItsEdit) {
     EXPECT_FALSE(field->isFocused()) << "it needs a new click";
     EXPECT_EQ(field->text(), "a");
   }
+}
+
+// What the field's text component shows: one line cut off at its edges, a caret while edited.
+TEST_F(FieldEvents, ItsTextShowsOneLineWithACaretWhileItIsEdited) {
+  const tempo::Text& shown = *field->textComponent;
+  EXPECT_TRUE(shown.fieldLine);
+  EXPECT_FALSE(shown.caret);
+  ClickAt({640, 360});
+  EXPECT_TRUE(shown.caret);
+  Type("a");
+  EXPECT_TRUE(shown.caret);
+  Key(tempo::Key::Return);
+  EXPECT_FALSE(shown.caret);
+  ClickAt({640, 360});
+  ClickAt({640, 360 - 266});  // on Elsewhere
+  EXPECT_FALSE(shown.caret);
 }
 
 TEST_F(FieldEvents, ANonInteractableFieldTakesNoFocus) {

@@ -128,9 +128,8 @@ class RecordingPainter : public tempo::Painter {
     calls.push_back("image " + std::string(sprite));
     rects.push_back(pixels);
   }
-  void DrawText(std::string_view utf8, const Rect&, float pixelHeight, tempo::Color,
-                tempo::TextAlign) override {
-    calls.push_back("text " + std::string(utf8) + " " + std::to_string(pixelHeight));
+  void DrawText(std::string_view utf8, const Rect&, const tempo::TextStyle& style) override {
+    calls.push_back("text " + std::string(utf8) + " " + std::to_string(style.pixelHeight));
   }
   void DrawTriangles(std::string_view, std::span<const tempo::PaintVertex>,
                      std::span<const int>) override {}

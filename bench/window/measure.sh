@@ -3,6 +3,7 @@
 #
 #   bench/window/measure.sh BUILD_DIR [RUNS]      (RUNS: each program this many times, default 5)
 #
+# SIZE (default 1280x720) sets the size of both windows, for example SIZE=1920x1080.
 # The floor is bench/window/bare_window: a bare SDL2 program that only shows one full-window
 # picture (the gallery, drawn off-screen by the game itself) at 30 frames per second. The game is
 # `tempo --start Gallery` in its real window, scripted to run 300 frames and quit. Both at
@@ -21,9 +22,10 @@
 set -euo pipefail
 
 FRAMES=300
-SIZE=1280x720
+SIZE=${SIZE:-1280x720}
+[[ $SIZE =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || { echo "$0: SIZE must be WxH, not $SIZE" >&2; exit 2; }
 FIRST_FRAME_TARGET=1.5  # x the floor's
-CPU_TARGET=2            # x the floor's
+CPU_TARGET=1.5          # x the floor's
 MEMORY_TARGET_MB=64     # the game's own peak, in all (the floor's shows what SDL alone takes)
 
 usage() {

@@ -54,6 +54,23 @@ void DrawArrowTab(Studio& studio, std::string_view name, int direction, std::str
   studio.Save(c, name, std::nullopt, std::move(shows));
 }
 
+// The gallery's button in its three states; its label is a text of the screen, drawn over it.
+void DrawGalleryButtons(Studio& studio) {
+  const Rgba blue = Hex(0x4073d9);
+  Canvas normal(340, 110);
+  DrawPill(normal, {4, 2, 336, 102}, blue);
+  studio.Save(normal, "ui/gallery_button", std::nullopt,
+              "The gallery's button: a blue pill with a gloss line.");
+  Canvas hover(340, 110);
+  DrawPill(hover, {4, 2, 336, 102}, Lighter(blue, 0.3f), true);
+  studio.Save(hover, "ui/gallery_button_hover", std::nullopt,
+              "The gallery's button, pointer over it: the pill lighter, with a yellow halo.");
+  Canvas pressed(340, 110);
+  DrawPill(pressed, {8, 8, 332, 106}, Darker(blue, 0.7f));
+  studio.Save(pressed, "ui/gallery_button_pressed", std::nullopt,
+              "The gallery's button, held down: the pill darker and lower, pressed in.");
+}
+
 }  // namespace
 
 void DrawMenuPictures(Studio& studio) {
@@ -123,6 +140,7 @@ void DrawMenuPictures(Studio& studio) {
   icons::Close(close, {50, 50}, 56, kWhite);
   studio.Save(close, "ui/close", std::nullopt,
               "Close button of every window: a red disc with a white cross.");
+  DrawGalleryButtons(studio);
 }
 
 // --- manual -----------------------------------------------------------------------------------

@@ -72,7 +72,7 @@ Rgba8 OffscreenCanvas::PixelAt(int x, int y) {
 
 std::optional<std::string> OffscreenCanvas::SavePng(const std::filesystem::path& file) {
   Flush();
-  return SavePngFile(target_->surface.get(), file);
+  return WriteOpaquePng(target_->surface.get(), file);
 }
 
 }  // namespace tempo

@@ -18,11 +18,11 @@ constexpr std::string_view kLanguageSample =
 
 // Sizes are rounded to whole pixels; beyond this a glyph would outgrow any window.
 constexpr int kMaxPixels = 512;
-// Resizing the window changes every text's size; old sizes are dropped once this many are open.
-constexpr std::size_t kMaxOpenSizes = 32;
 // The size at which a candidate face is opened to check what it covers.
 constexpr int kProbePixels = 16;
 constexpr int kFontconfigProposals = 16;
+// Collections hold a handful of faces; Noto Sans CJK ten.
+constexpr int kMostFacesLookedAt = 32;
 
 bool IsOnPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -74,11 +74,26 @@ bool FontDraws(TTF_Font* font, std::string_view utf8) {
   return true;
 }
 
-bool FaceDrawsEveryLanguage(const FontFace& face) {
+// The face opened at the probe size when it draws every language, else nothing.
+OwnedFont OpenIfDrawsEveryLanguage(const FontFace& face) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(face.file, ec)) return false;
+  if (!std::filesystem::is_regular_file(face.file, ec)) return nullptr;
   OwnedFont font(TTF_OpenFontIndex(face.file.c_str(), kProbePixels, face.index));
-  return font && FontDraws(font.get(), kLanguageSample);
+  if (!font || !FontDraws(font.get(), kLanguageSample)) return nullptr;
+  return font;
+}
+
+std::string FamilyOf(const FontFace& face) {
+  OwnedFont font(TTF_OpenFontIndex(face.file.c_str(), kProbePixels, face.index));
+  const char* family = font ? TTF_FontFaceFamilyName(font.get()) : nullptr;
+  return family ? family : "";
+}
+
+// "Noto Sans CJK JP" gives "Noto Sans CJK TC" for the suffix "TC".
+std::string SiblingFamily(const std::string& family, std::string_view suffix) {
+  const auto space = family.rfind(' ');
+  if (space == std::string::npos) return {};
+  return family.substr(0, space + 1) + std::string(suffix);
 }
 
 std::string Describe(const std::vector<FontFace>& tried) {
@@ -112,24 +127,31 @@ FontLibrary::FontLibrary(Log& log, FontSearch search) : log_(log), search_(std::
 }
 
 FontLibrary::~FontLibrary() {
-  fonts_.clear();
+  for (OpenFont& open : open_) open.font.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
 void FontLibrary::FindFace() {
   searched_ = true;
   std::vector<FontFace> tried = search_.candidates;
-  auto found = std::find_if(tried.begin(), tried.end(), FaceDrawsEveryLanguage);
+  // The face that passes stays open for drawing: opening the collection costs a millisecond.
+  OwnedFont font;
+  auto passes = [&font](const FontFace& face) {
+    return (font = OpenIfDrawsEveryLanguage(face)) != nullptr;
+  };
+  auto found = std::find_if(tried.begin(), tried.end(), passes);
   // Fontconfig only when no known file will do: fc-match is a process of its own, some ten
   // milliseconds of the first frame.
   if (found == tried.end() && search_.askFontconfig) {
     const std::vector<FontFace> proposed = AskFontconfig();
     const auto known = static_cast<std::ptrdiff_t>(tried.size());
     tried.insert(tried.end(), proposed.begin(), proposed.end());
-    found = std::find_if(tried.begin() + known, tried.end(), FaceDrawsEveryLanguage);
+    found = std::find_if(tried.begin() + known, tried.end(), passes);
   }
   if (found != tried.end()) {
     face_ = *found;
+    faces_.fill(*face_);
+    open_[static_cast<std::size_t>(TextFace::Japanese)] = {std::move(font), kProbePixels};
     return;
   }
   log_.Error("no installed font draws Japanese, Chinese and English text (tried " +
@@ -137,25 +159,63 @@ void FontLibrary::FindFace() {
              ". Text is not drawn.");
 }
 
+// Only once Chinese text is drawn: every face of the file is opened to read its name.
+void FontLibrary::FindChineseFaces() {
+  chineseSearched_ = true;
+  const std::string family = FamilyOf(*face_);
+  const std::pair<TextFace, std::string> wanted[] = {
+      {TextFace::TraditionalChinese, SiblingFamily(family, "TC")},
+      {TextFace::SimplifiedChinese, SiblingFamily(family, "SC")}};
+  for (int index = 0; index < kMostFacesLookedAt; ++index) {
+    if (index == face_->index) continue;
+    const FontFace candidate{face_->file, index};
+    OwnedFont font(TTF_OpenFontIndex(candidate.file.c_str(), kProbePixels, index));
+    if (!font) break;  // past the last face of the file
+    const char* name = TTF_FontFaceFamilyName(font.get());
+    for (const auto& [textFace, sibling] : wanted) {
+      if (name && !sibling.empty() && sibling == name)
+        faces_[static_cast<std::size_t>(textFace)] = candidate;
+    }
+  }
+}
+
+std::optional<FontFace> FontLibrary::FaceFor(TextFace textFace) {
+  if (!face()) return std::nullopt;
+  if (textFace != TextFace::Japanese && !chineseSearched_) FindChineseFaces();
+  return faces_[static_cast<std::size_t>(textFace)];
+}
+
 const std::optional<FontFace>& FontLibrary::face() {
   if (!searched_) FindFace();
   return face_;
 }
 
-TTF_Font* FontLibrary::FontOfSize(int pixels) {
+// Opening the collection costs a millisecond or more, resizing an open face next to nothing:
+// each face is opened once and set to the size asked for. (What is drawn at a size is kept as
+// a texture, so sizes do not alternate from one frame to the next.)
+TTF_Font* FontLibrary::FontOfSize(int pixels, TextFace textFace) {
   if (!face()) return nullptr;
   pixels = std::clamp(pixels, 1, kMaxPixels);
-  if (auto open = fonts_.find(pixels); open != fonts_.end()) return open->second.get();
-  if (fonts_.size() >= kMaxOpenSizes) fonts_.clear();
-  OwnedFont font(TTF_OpenFontIndex(face_->file.c_str(), pixels, face_->index));
-  if (!font) {
-    log_.Error("the font " + face_->file.string() + " does not open at " + std::to_string(pixels) +
-               " pixels: " + TTF_GetError());
-    return nullptr;
+  if (textFace != TextFace::Japanese && !chineseSearched_) FindChineseFaces();
+  const auto index = static_cast<std::size_t>(textFace);
+  OpenFont& open = open_[index];
+  const FontFace& drawn = faces_[index];
+  if (!open.font) {
+    open.font.reset(TTF_OpenFontIndex(drawn.file.c_str(), pixels, drawn.index));
+    open.pixels = pixels;
+  } else if (open.pixels != pixels) {
+    open.pixels = TTF_SetFontSize(open.font.get(), pixels) == 0 ? pixels : 0;
   }
-  TTF_Font* raw = font.get();
-  fonts_.emplace(pixels, std::move(font));
-  return raw;
+  if (open.font && open.pixels == pixels) return open.font.get();
+  log_.Error("the font " + drawn.file.string() + " does not open at " + std::to_string(pixels) +
+             " pixels: " + TTF_GetError());
+  return nullptr;
+}
+
+TextFace FaceOfLanguage(std::string_view code) {
+  if (code == "C1") return TextFace::TraditionalChinese;
+  if (code == "C2") return TextFace::SimplifiedChinese;
+  return TextFace::Japanese;
 }
 
 bool FontLibrary::DrawsAllOf(std::string_view utf8) {

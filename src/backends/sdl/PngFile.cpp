@@ -1,18 +1,136 @@
 #include "backends/sdl/PngFile.hpp"
 
-#include <SDL_image.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "backends/sdl/SdlOwned.hpp"
 
 namespace tempo {
 
-std::optional<std::string> SavePngFile(SDL_Surface* surface, const std::filesystem::path& file) {
-  SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "wb");
-  if (!stream) return std::string(SDL_GetError());
-  // IMG_SavePNG would close the file itself and drop what the close says.
-  std::optional<std::string> problem;
-  if (IMG_SavePNG_RW(surface, stream, 0) != 0) problem = std::string(IMG_GetError());
-  if (SDL_RWclose(stream) != 0 && !problem)
-    problem = "the file was not written in full: " + std::string(SDL_GetError());
-  return problem;
+namespace {
+
+constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr int kBytesPerPixel = 3;
+// The "Up" filter (each byte minus the one above it): screens are mostly rows that repeat the
+// row above, which it turns into zeros that deflate takes almost for free.
+constexpr unsigned char kFilterUp = 2;
+
+void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+// A chunk: its length, its type, its data, and the CRC of type and data.
+void PutChunk(std::vector<unsigned char>& out, const char (&type)[5], const unsigned char* data,
+              std::size_t size) {
+  PutBigEndian(out, static_cast<std::uint32_t>(size));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  const auto crc = crc32(0, out.data() + typeAt, static_cast<uInt>(size + 4));
+  PutBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+std::vector<unsigned char> Header(int width, int height) {
+  std::vector<unsigned char> header;
+  PutBigEndian(header, static_cast<std::uint32_t>(width));
+  PutBigEndian(header, static_cast<std::uint32_t>(height));
+  // 8 bits per channel, colour type 2 (RGB), deflate, filters of method 0, no interlace.
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  return header;
+}
+
+// One row of RGB bytes from a row of 32-bit pixels of SDL_PIXELFORMAT_XRGB8888.
+void RowToRgb(const Uint8* row, int width, unsigned char* rgb) {
+  for (int x = 0; x < width; ++x) {
+    Uint32 pixel;
+    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+    rgb[3 * x] = static_cast<unsigned char>(pixel >> 16);
+    rgb[3 * x + 1] = static_cast<unsigned char>(pixel >> 8);
+    rgb[3 * x + 2] = static_cast<unsigned char>(pixel);
+  }
+}
+
+struct Deflater {
+  z_stream stream{};
+  bool started = false;
+  ~Deflater() {
+    if (started) deflateEnd(&stream);
+  }
+};
+
+// The filtered rows, deflated; nothing when zlib fails.
+std::optional<std::vector<unsigned char>> CompressedRows(SDL_Surface* surface) {
+  const int width = surface->w;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
+  std::vector<unsigned char> above(rowBytes, 0), current(rowBytes), filtered(rowBytes + 1);
+  Deflater deflater;
+  if (deflateInit(&deflater.stream, Z_BEST_SPEED) != Z_OK) return std::nullopt;
+  deflater.started = true;
+  std::vector<unsigned char> out(
+      deflateBound(&deflater.stream, static_cast<uLong>((rowBytes + 1) * surface->h)));
+  deflater.stream.next_out = out.data();
+  deflater.stream.avail_out = static_cast<uInt>(out.size());
+  filtered[0] = kFilterUp;
+  for (int y = 0; y < surface->h; ++y) {
+    RowToRgb(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, width,
+             current.data());
+    for (std::size_t i = 0; i < rowBytes; ++i)
+      filtered[i + 1] = static_cast<unsigned char>(current[i] - above[i]);
+    above.swap(current);
+    deflater.stream.next_in = filtered.data();
+    deflater.stream.avail_in = static_cast<uInt>(filtered.size());
+    const bool last = y + 1 == surface->h;
+    const int result = deflate(&deflater.stream, last ? Z_FINISH : Z_NO_FLUSH);
+    if (result != (last ? Z_STREAM_END : Z_OK)) return std::nullopt;
+  }
+  out.resize(deflater.stream.total_out);
+  return out;
+}
+
+std::optional<std::string> WriteFile(const std::vector<unsigned char>& bytes,
+                                     const std::filesystem::path& file) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return "cannot open " + file.string() + " for writing: " + std::strerror(errno);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool flushed = std::fflush(out) == 0;
+  const int error = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (written && flushed && closed) return std::nullopt;
+  // Only a file of our own making goes: a device such as /dev/full must stay where it is.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+  return "cannot write " + file.string() + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+std::optional<std::string> WriteOpaquePng(SDL_Surface* surface, const std::filesystem::path& file) {
+  OwnedSurface converted;
+  if (surface->format->format != SDL_PIXELFORMAT_XRGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0));
+    if (!converted) return std::string("cannot convert the picture: ") + SDL_GetError();
+    surface = converted.get();
+  }
+  if (surface->w < 1 || surface->h < 1) return std::string("a picture of no pixels");
+  if (SDL_LockSurface(surface) != 0) return std::string(SDL_GetError());
+  const auto rows = CompressedRows(surface);
+  const int width = surface->w;
+  const int height = surface->h;
+  SDL_UnlockSurface(surface);
+  if (!rows) return std::string("cannot compress the picture");
+  std::vector<unsigned char> png(kSignature.begin(), kSignature.end());
+  const std::vector<unsigned char> header = Header(width, height);
+  PutChunk(png, "IHDR", header.data(), header.size());
+  PutChunk(png, "IDAT", rows->data(), rows->size());
+  PutChunk(png, "IEND", nullptr, 0);
+  return WriteFile(png, file);
 }
 
 }  // namespace tempo

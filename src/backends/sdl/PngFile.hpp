@@ -8,8 +8,10 @@
 
 namespace tempo {
 
-// Writes the surface as a PNG file. Returns what went wrong, or nothing: also a write that the
-// file took only in part (a full disk), which shows only when the file is closed.
-std::optional<std::string> SavePngFile(SDL_Surface* surface, const std::filesystem::path& file);
+// Writes the surface's colours (not its alpha) as an 8-bit RGB PNG, compressed at zlib's fastest
+// level: screenshots are taken by the dozen in scripts, and the best compression costs ten times
+// as long for files a third smaller. Returns what went wrong, or nothing; a file that could not
+// be written whole is removed.
+std::optional<std::string> WriteOpaquePng(SDL_Surface* surface, const std::filesystem::path& file);
 
 }  // namespace tempo

@@ -27,8 +27,9 @@ SdlInput::WindowAction SdlInput::Handle(const SDL_Event& event) {
     case SDL_QUIT:
       return WindowAction::Quit;
     case SDL_WINDOWEVENT:
-      return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ? WindowAction::Resized
-                                                                : WindowAction::None;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowAction::Resized;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowAction::Exposed;
+      return WindowAction::None;
     // Mouse events that SDL makes from a touch would double it: the touch is handled as such.
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID)

@@ -13,7 +13,8 @@ namespace tempo {
 // the window's own business comes back for the window to do.
 class SdlInput {
  public:
-  enum class WindowAction { None, Quit, Resized, ToggleFullscreen };
+  // Exposed: what the window showed was lost (uncovered, restored) and must be drawn again.
+  enum class WindowAction { None, Quit, Resized, Exposed, ToggleFullscreen };
 
   SdlInput(Input& input, const Display& display) : input_(input), display_(display) {}
 

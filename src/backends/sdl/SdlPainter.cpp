@@ -15,6 +15,13 @@ namespace {
 
 // Text textures kept for reuse; a screen shows far fewer texts than this at once.
 constexpr std::size_t kMaxRenderedTexts = 128;
+// Stretched copies of pictures kept (a screen draws a few dozen pictures, each at one size), and
+// the memory they may take: six full-screen pictures at 1920 x 1080. While the window is dragged
+// to new sizes the oldest go first.
+constexpr std::size_t kMaxStretchedPictures = 64;
+constexpr std::size_t kMaxStretchedBytes = 48u << 20;
+// Beyond this a text would outgrow any window (the font library's largest size too).
+constexpr long kMaxTextPixels = 512;
 
 Uint8 ToByte(float channel) {
   if (!(channel > 0)) return 0;  // NaN included
@@ -140,6 +147,13 @@ void SdlPainter::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
+void SdlPainter::FillArea(const SDL_Rect& area, Color color) {
+  const SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &area);
+}
+
 void SdlPainter::FillRect(const SDL_FRect& rect, Color color) {
   const SDL_Color c = ToSdlColor(color);
   // An opaque fill covers what lies below whatever the blend; unblended, the software renderer
@@ -157,12 +171,92 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
   if (sprite.empty()) return FillRect(placed.rect, tint);
   SDL_Texture* texture = Picture(sprite);
   if (!texture) return FillRect(placed.rect, Placeholder(tint.a));
+  // The whole pixels the renderer covers: it cuts the corner and the size down apart.
+  const int width = static_cast<int>(placed.rect.w);
+  const int height = static_cast<int>(placed.rect.h);
+  if (width < 1 || height < 1) return;
+  if (SDL_Texture* stretched = Stretched(sprite, texture, width, height)) texture = stretched;
   Tint(texture, tint);
   if (placed.flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &placed.rect);
   } else {
     SDL_RenderCopyExF(renderer_, texture, nullptr, &placed.rect, 0, nullptr, placed.flip);
   }
+}
+
+// The picture itself when it is drawn at its own size; else its copy of that size, made on first
+// use (nothing when the copy cannot be made: then the picture is stretched as it is drawn).
+SDL_Texture* SdlPainter::Stretched(std::string_view sprite, SDL_Texture* picture, int width,
+                                   int height) {
+  int ownWidth = 0;
+  int ownHeight = 0;
+  SDL_QueryTexture(picture, nullptr, nullptr, &ownWidth, &ownHeight);
+  if (ownWidth == width && ownHeight == height) return picture;
+  auto sizes = stretched_.find(sprite);
+  if (sizes == stretched_.end()) sizes = stretched_.emplace(std::string(sprite), 0).first;
+  for (StretchedPicture& kept : sizes->second) {
+    if (kept.width == width && kept.height == height) {
+      kept.lastUse = ++stretchedUses_;
+      return kept.texture.get();
+    }
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (bytes > kMaxStretchedBytes) return nullptr;
+  while (stretchedCount_ > 0 &&
+         (stretchedCount_ >= kMaxStretchedPictures || stretchedBytes_ + bytes > kMaxStretchedBytes))
+    DropOldestStretched();
+  OwnedTexture copy(Stretch(picture, width, height));
+  if (!copy) return nullptr;
+  stretchedBytes_ += bytes;
+  SDL_Texture* raw = copy.get();
+  sizes->second.push_back({width, height, std::move(copy), ++stretchedUses_});
+  ++stretchedCount_;
+  return raw;
+}
+
+// Drawn whole into a texture of the size, with the picture's own alpha, as a copy to the screen
+// would stretch it.
+SDL_Texture* SdlPainter::Stretch(SDL_Texture* picture, int width, int height) {
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return nullptr;
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0;
+  if (drawn) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    Tint(picture, {1, 1, 1, 1});
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    drawn = SDL_RenderCopy(renderer_, picture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+  }
+  ApplyClip(std::nullopt);
+  if (!drawn) SDL_DestroyTexture(copy);
+  return drawn ? copy : nullptr;
+}
+
+void SdlPainter::DropOldestStretched() {
+  std::vector<StretchedPicture>* oldestSizes = nullptr;
+  std::size_t oldest = 0;
+  for (auto& [sprite, sizes] : stretched_) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      if (!oldestSizes || sizes[i].lastUse < (*oldestSizes)[oldest].lastUse) {
+        oldestSizes = &sizes;
+        oldest = i;
+      }
+    }
+  }
+  if (!oldestSizes) return;
+  const StretchedPicture& dropped = (*oldestSizes)[oldest];
+  stretchedBytes_ -=
+      static_cast<std::size_t>(dropped.width) * static_cast<std::size_t>(dropped.height) * 4;
+  oldestSizes->erase(oldestSizes->begin() + static_cast<std::ptrdiff_t>(oldest));
+  --stretchedCount_;
 }
 
 SDL_Texture* SdlPainter::Picture(std::string_view sprite) {
@@ -198,32 +292,103 @@ OwnedTexture SdlPainter::LoadPicture(std::string_view sprite) {
 
 // --- text
 
-void SdlPainter::DrawText(std::string_view utf8, const Rect& pixels, float pixelHeight, Color color,
-                          TextAlign align) {
-  const long size = std::lround(pixelHeight);
-  if (!HasVisibleCharacter(utf8) || !(color.a > 0) || size < 1) return;
+void SdlPainter::DrawText(std::string_view utf8, const Rect& pixels, const TextStyle& style) {
+  const PlacedText placed = PlaceText(utf8, pixels, style);
+  if (!placed.rendered && !placed.caret) return;
+  if (ApplyClip(placed.clip)) {
+    if (placed.rendered) {
+      Tint(placed.rendered->texture.get(), style.color);
+      SDL_RenderCopyF(renderer_, placed.rendered->texture.get(), nullptr, &placed.target);
+    }
+    if (placed.caret) FillRect(*placed.caret, style.color);
+  }
+  if (placed.clip) ApplyClip(std::nullopt);
+}
+
+Rect SdlPainter::TextBounds(std::string_view utf8, const Rect& pixels, const TextStyle& style) {
+  const PlacedText placed = PlaceText(utf8, pixels, style);
+  if (placed.clip) {
+    const SDL_Rect& c = *placed.clip;
+    return {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+            static_cast<float>(c.h)};
+  }
+  SDL_FRect bounds = placed.rendered ? placed.target : SDL_FRect{};
+  if (placed.caret) {
+    if (!placed.rendered) bounds = *placed.caret;
+    const float right = std::max(bounds.x + bounds.w, placed.caret->x + placed.caret->w);
+    const float bottom = std::max(bounds.y + bounds.h, placed.caret->y + placed.caret->h);
+    bounds.x = std::min(bounds.x, placed.caret->x);
+    bounds.y = std::min(bounds.y, placed.caret->y);
+    bounds.w = right - bounds.x;
+    bounds.h = bottom - bounds.y;
+  }
+  return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+SdlPainter::PlacedText SdlPainter::PlaceText(std::string_view utf8, const Rect& pixels,
+                                             const TextStyle& style) {
+  PlacedText placed;
+  const long size = std::lround(style.pixelHeight);
+  if (!(style.color.a > 0) || size < 1 || size > kMaxTextPixels) return placed;
   const SDL_FRect box = Place(pixels).rect;
-  const int wrapWidth = std::max(0, static_cast<int>(box.w));
-  const RenderedText* text = RenderText(utf8, static_cast<int>(size), wrapWidth, align);
-  if (!text) return;
-  Tint(text->texture.get(), color);
-  // Whole pixels keep the glyphs as sharp as they were rendered.
-  const SDL_FRect target{std::round(AlignedX(box, text->width, align)),
-                         std::round(box.y + (box.h - static_cast<float>(text->height)) / 2),
-                         static_cast<float>(text->width), static_cast<float>(text->height)};
-  SDL_RenderCopyF(renderer_, text->texture.get(), nullptr, &target);
+  const TextFace face = FaceOfLanguage(style.language);
+  const int pixelSize = static_cast<int>(size);
+  const int wrapWidth = style.oneLine ? 0 : std::max(0, static_cast<int>(box.w));
+  if (HasVisibleCharacter(utf8))
+    placed.rendered = RenderText(utf8, pixelSize, wrapWidth, style.align, face);
+  const float width = placed.rendered ? static_cast<float>(placed.rendered->width) : 0;
+  const float caretWidth = style.caret ? std::max(1.0f, std::round(style.pixelHeight / 16)) : 0;
+  float x = AlignedX(box, static_cast<int>(width + caretWidth), style.align);
+  // The end stays in view: a line too long for its box shows its last characters.
+  if (style.oneLine && width + caretWidth > box.w) x = box.x + box.w - caretWidth - width;
+  x = std::round(x);
+  if (placed.rendered) {
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    const auto height = static_cast<float>(placed.rendered->height);
+    placed.target = {x, std::round(box.y + (box.h - height) / 2), width, height};
+  }
+  if (style.caret) {
+    TTF_Font* font = fonts_.FontOfSize(pixelSize, face);
+    const float line = font ? static_cast<float>(TTF_FontHeight(font)) : style.pixelHeight;
+    placed.caret = SDL_FRect{x + width, std::round(box.y + (box.h - line) / 2), caretWidth, line};
+  }
+  if (style.oneLine) {
+    const int left = static_cast<int>(std::floor(box.x));
+    const int top = static_cast<int>(std::floor(box.y));
+    placed.clip = SDL_Rect{left, top, static_cast<int>(std::ceil(box.x + box.w)) - left,
+                           static_cast<int>(std::ceil(box.y + box.h)) - top};
+  }
+  return placed;
+}
+
+void SdlPainter::SetClip(std::optional<SDL_Rect> clip) {
+  clip_ = clip;
+  ApplyClip(std::nullopt);
+}
+
+bool SdlPainter::ApplyClip(const std::optional<SDL_Rect>& inner) {
+  std::optional<SDL_Rect> clip = clip_;
+  if (inner) {
+    SDL_Rect both = *inner;
+    if (clip && !SDL_IntersectRect(&*clip, &*inner, &both)) return false;
+    clip = both;
+  }
+  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+  return !clip || (clip->w > 0 && clip->h > 0);
 }
 
 const SdlPainter::RenderedText* SdlPainter::RenderText(std::string_view utf8, int pixels,
-                                                       int wrapWidth, TextAlign align) {
+                                                       int wrapWidth, TextAlign align,
+                                                       TextFace face) {
   std::string key = std::to_string(pixels) + '/' + std::to_string(wrapWidth) + '/' +
-                    std::to_string(static_cast<int>(align)) + '/';
+                    std::to_string(static_cast<int>(align)) + '/' +
+                    std::to_string(static_cast<int>(face)) + '/';
   key += utf8;
   if (auto found = texts_.find(key); found != texts_.end()) {
     found->second.lastUse = ++textUses_;
     return found->second.texture ? &found->second : nullptr;
   }
-  TTF_Font* font = fonts_.FontOfSize(pixels);
+  TTF_Font* font = fonts_.FontOfSize(pixels, face);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, WrapAlign(align));
   const std::string text(utf8);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,10 +21,16 @@ namespace tempo {
 //
 // Pictures are `<content>/pictures/NAME.png`, loaded on first use and kept as textures. A
 // picture that is missing, does not load or is larger than kMaxPictureSide / kMaxPicturePixels
-// is logged once, naming the file and the reason, and is drawn as a magenta placeholder from
-// then on. A negative width or height mirrors the
-// picture. Text is drawn white and tinted, centred vertically in its rectangle; the rendered
-// lines are kept for the texts drawn lately, so a frame that repeats the last one renders none.
+// is logged once, naming the file and the reason, and
+// is drawn as a magenta placeholder from then on. A negative width or height mirrors the
+// picture; a picture drawn at another size than its own is drawn from a copy stretched to that
+// size once, so that drawing it again in part (clipped, where the window draws only what
+// changed) gives the very pixels it gave drawn whole: SDL stretches a clipped copy from a
+// slightly different part of the picture. Text is drawn white and tinted, centred vertically in its
+// rectangle, in the face of its language; the rendered lines are kept for the texts drawn lately,
+// so a frame that repeats the last one renders none. A one-line text (a text field's) is shifted
+// left while it is wider than its rectangle, so that its end and the caret stay in view, and cut
+// off at the rectangle.
 class SdlPainter : public Painter {
  public:
   // The renderer, content folder, fonts and log must outlive the painter.
@@ -36,14 +43,22 @@ class SdlPainter : public Painter {
   Size OutputSize() const override;
   void Clear(Color color) override;
   void DrawImage(std::string_view sprite, const Rect& pixels, Color tint) override;
-  void DrawText(std::string_view utf8, const Rect& pixels, float pixelHeight, Color color,
-                TextAlign align) override;
+  using Painter::DrawText;
+  void DrawText(std::string_view utf8, const Rect& pixels, const TextStyle& style) override;
   void DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,
                      std::span<const int> indices) override;
   std::optional<Size> PictureSize(std::string_view sprite) override;
 
   // The picture's texture, or nullptr when it was refused.
   SDL_Texture* Picture(std::string_view sprite);
+  // Every pixel that DrawText with these arguments may touch lies inside (a text may outgrow
+  // its rectangle); empty when it draws nothing.
+  Rect TextBounds(std::string_view utf8, const Rect& pixels, const TextStyle& style);
+  // What is drawn from now on is cut off outside `clip` (output pixels); nothing: the whole
+  // output.
+  void SetClip(std::optional<SDL_Rect> clip);
+  // Fills the area with the colour, replacing what is there: a Clear within the area.
+  void FillArea(const SDL_Rect& area, Color color);
 
  private:
   struct RenderedText {
@@ -53,8 +68,32 @@ class SdlPainter : public Painter {
     std::uint64_t lastUse = 0;
   };
 
+  // A text laid out: its rendering and where it goes, the caret, and whether it is cut off at
+  // its box.
+  struct PlacedText {
+    const RenderedText* rendered = nullptr;
+    SDL_FRect target{};
+    std::optional<SDL_FRect> caret;
+    std::optional<SDL_Rect> clip;
+  };
+
+  // A picture stretched to a size, and when it was last drawn.
+  struct StretchedPicture {
+    int width = 0;
+    int height = 0;
+    OwnedTexture texture;
+    std::uint64_t lastUse = 0;
+  };
+
   OwnedTexture LoadPicture(std::string_view sprite);
-  const RenderedText* RenderText(std::string_view utf8, int pixels, int wrapWidth, TextAlign align);
+  SDL_Texture* Stretched(std::string_view sprite, SDL_Texture* picture, int width, int height);
+  SDL_Texture* Stretch(SDL_Texture* picture, int width, int height);
+  void DropOldestStretched();
+  PlacedText PlaceText(std::string_view utf8, const Rect& pixels, const TextStyle& style);
+  const RenderedText* RenderText(std::string_view utf8, int pixels, int wrapWidth, TextAlign align,
+                                 TextFace face);
+  // Sets the renderer's clip to clip_ cut down to `inner`; false when nothing is left of it.
+  bool ApplyClip(const std::optional<SDL_Rect>& inner);
   void DropOldestText();
   void FillRect(const SDL_FRect& rect, Color color);
 
@@ -66,6 +105,11 @@ class SdlPainter : public Painter {
   std::unordered_map<std::string, RenderedText> texts_;
   std::uint64_t textUses_ = 0;
   std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
+  std::optional<SDL_Rect> clip_;
+  std::map<std::string, std::vector<StretchedPicture>, std::less<>> stretched_;
+  std::size_t stretchedCount_ = 0;
+  std::size_t stretchedBytes_ = 0;
+  std::uint64_t stretchedUses_ = 0;
 };
 
 // The largest picture loaded: at most this many pixels on a side and in all (64 MiB once

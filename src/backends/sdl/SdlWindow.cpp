@@ -5,8 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include <SDL_image.h>
-
+#include "backends/sdl/PngFile.hpp"
 #include "platform/ui/ScreenPainter.hpp"
 
 namespace tempo {
@@ -16,6 +15,8 @@ namespace {
 // A frame that took longer than this (a stall, a window being dragged) counts as this long, so
 // that timed rules do not jump ahead.
 constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
+// No window side beyond this, whatever the display reports: 8K and then some.
+constexpr int kLargestSide = 16384;
 
 bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -97,6 +98,9 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
       fonts_(engine.log()),
       input_(engine.input(), engine.display()) {
   painter_ = std::make_unique<SdlPainter>(renderer_.get(), contentDir, fonts_, engine.log());
+  frame_ = std::make_unique<DrawList>(*painter_);
+  lastFrame_ = std::make_unique<DrawList>(*painter_);
+  drawsOnWindowSurface_ = RendererName() == "software";
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
     engine.display().ReportDisplaySize({mode.w, mode.h});
@@ -109,6 +113,8 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
 
 SdlWindow::~SdlWindow() {
   engine_.display().SetWindowRequestHandler(nullptr);
+  frame_.reset();
+  lastFrame_.reset();
   painter_.reset();
   renderer_.reset();
   SDL_DestroyWindow(window_);
@@ -138,6 +144,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       return engine_.RequestQuit();
     case SdlInput::WindowAction::Resized:
       return ReportWindowSize();
+    case SdlInput::WindowAction::Exposed:
+      redrawWhole_ = true;
+      return;
     case SdlInput::WindowAction::ToggleFullscreen:
       return ToggleFullscreen();
     case SdlInput::WindowAction::None:
@@ -159,9 +168,38 @@ void SdlWindow::ToggleFullscreen() {
   ReportWindowSize();
 }
 
+// A window larger than the display (or than the renderer's largest texture) is one whose
+// surface cannot be had: SDL would draw through a surface that the resize left stale.
 void SdlWindow::Resize(Size size) {
-  SDL_SetWindowSize(window_, size.width, size.height);
+  const Size largest = LargestWindow();
+  SDL_SetWindowSize(window_, std::clamp(size.width, 1, largest.width),
+                    std::clamp(size.height, 1, largest.height));
   ReportWindowSize();
+}
+
+Size SdlWindow::LargestWindow() const {
+  Size largest{kLargestSide, kLargestSide};
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0)
+    largest = {std::min(largest.width, bounds.w), std::min(largest.height, bounds.h)};
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+    if (info.max_texture_width > 0) largest.width = std::min(largest.width, info.max_texture_width);
+    if (info.max_texture_height > 0)
+      largest.height = std::min(largest.height, info.max_texture_height);
+  }
+  return {std::max(1, largest.width), std::max(1, largest.height)};
+}
+
+// The window may have changed size since the events were read (a request of this frame, the
+// window manager's answer to it): SDL's renderer learns of it from the window events, so they
+// are pumped now. What they carry for the game stays queued, in order, for the next frame.
+void SdlWindow::FollowWindowSize() {
+  SDL_PumpEvents();
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (engine_.display().windowSize() != Size{width, height}) ReportWindowSize();
 }
 
 void SdlWindow::ReportWindowSize() {
@@ -169,15 +207,59 @@ void SdlWindow::ReportWindowSize() {
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   engine_.display().ReportWindowSize({width, height});
+  redrawWhole_ = true;  // a window surface of the new size starts blank
 }
 
+// A frame that shows what the last one showed is neither drawn nor presented; otherwise only
+// where the two differ is drawn again, on the window surface, or the whole picture on other
+// renderers (what a present leaves in their back buffer is undefined).
 void SdlWindow::Draw() {
-  PaintScreen(engine_, *painter_);
-  Present();
+  FollowWindowSize();
+  RecordFrame();
+  changed_.clear();
+  if (redrawWhole_) {
+    const Size output = frame_->OutputSize();
+    changed_.push_back({0, 0, output.width, output.height});
+  } else {
+    frame_->ChangedAreas(*lastFrame_, changed_);
+  }
+  if (!changed_.empty()) {
+    if (drawsOnWindowSurface_) {
+      DrawChangedAreas();
+      PresentChangedAreas();
+    } else {
+      frame_->Replay(std::nullopt);
+      Present();
+    }
+  }
+  redrawWhole_ = false;
+  std::swap(frame_, lastFrame_);
+}
+
+void SdlWindow::RecordFrame() {
+  frame_->Begin(painter_->OutputSize());
+  PaintScreen(engine_, *frame_);
+}
+
+void SdlWindow::DrawChangedAreas() {
+  for (const SDL_Rect& area : changed_) frame_->Replay(area);
 }
 
 void SdlWindow::Present() {
   SDL_RenderPresent(renderer_.get());
+  NoteShown();
+}
+
+// The renderer's queued drawing done, only the changed rectangles go to the display.
+void SdlWindow::PresentChangedAreas() {
+  SDL_RenderFlush(renderer_.get());
+  if (SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size())) !=
+      0)
+    SDL_RenderPresent(renderer_.get());
+  NoteShown();
+}
+
+void SdlWindow::NoteShown() {
   if (shownFirstFrame_) return;
   shownFirstFrame_ = true;
   const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -189,7 +271,11 @@ void SdlWindow::Present() {
 // Draws the screen again and reads it back before it is shown: what a present leaves in the
 // back buffer is undefined.
 std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path& file) {
-  PaintScreen(engine_, *painter_);
+  FollowWindowSize();
+  RecordFrame();
+  frame_->Replay(std::nullopt);
+  // Whatever goes wrong below, the next frame draws the whole window again.
+  redrawWhole_ = true;
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
@@ -200,8 +286,9 @@ std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path
                            surface->pitch) != 0)
     return std::string(SDL_GetError());
   Present();
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return std::string(IMG_GetError());
-  return std::nullopt;
+  redrawWhole_ = false;
+  std::swap(frame_, lastFrame_);
+  return WriteOpaquePng(surface.get(), file);
 }
 
 void SdlWindow::WaitForNextFrame() {

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "backends/sdl/DrawList.hpp"
 #include "backends/sdl/FontLibrary.hpp"
 #include "backends/sdl/SdlInput.hpp"
 #include "backends/sdl/SdlOwned.hpp"
@@ -19,7 +21,8 @@ namespace tempo {
 
 // The game in a real window: an SDL2 window and renderer, the mouse, the first touch and the
 // keyboard as the player's input, and frames paced at the engine's target frame rate by
-// sleeping, not spinning.
+// sleeping, not spinning. Each frame's picture is recorded and compared with the last one's:
+// only what changed is drawn again (see Draw).
 //
 // The renderer: SDL's accelerated one, unless it turns out to be OpenGL drawn by a software
 // rasteriser (a machine without a GPU), which costs about ten times SDL's own software renderer
@@ -55,8 +58,14 @@ class SdlWindow final : public FrameHost {
   void HandleEvent(const SDL_Event& event);
   void ToggleFullscreen();
   void ReportWindowSize();
+  void FollowWindowSize();
+  Size LargestWindow() const;
   void Draw();
+  void RecordFrame();
+  void DrawChangedAreas();
   void Present();
+  void PresentChangedAreas();
+  void NoteShown();
   void WaitForNextFrame();
 
   Engine& engine_;
@@ -64,6 +73,14 @@ class SdlWindow final : public FrameHost {
   OwnedRenderer renderer_;
   FontLibrary fonts_;
   std::unique_ptr<SdlPainter> painter_;
+  // This frame's picture and the last one shown, swapped after every frame.
+  std::unique_ptr<DrawList> frame_;
+  std::unique_ptr<DrawList> lastFrame_;
+  std::vector<SDL_Rect> changed_;  // where this frame differs from the last
+  // SDL's software renderer draws straight into the window's surface, which keeps what it
+  // showed: there only the changed areas are drawn and shown.
+  bool drawsOnWindowSurface_ = false;
+  bool redrawWhole_ = true;  // the first frame, and after a resize or an expose
   SdlInput input_;
   Size windowedSize_;
   Uint64 frameStart_ = 0;

@@ -98,7 +98,15 @@ void AspectManager::CheckWindowResized() {
   if (now.width != lastWidth || now.height != lastHeight) {
     lastWidth = now.width;
     lastHeight = now.height;
-    resizeTimer = updateSpan;
+    if (requestedSize == now) {
+      // Correcting the manager's own size again would move it: the tie lets the height lead,
+      // and the rounding of 16:9 moves the width by a pixel.
+      resizeTimer = 0;
+      SaveNowResolution();
+    } else {
+      resizeTimer = updateSpan;
+    }
+    requestedSize.reset();
   }
   if (resizeTimer > 0) {
     resizeTimer -= engine().time().deltaTime;
@@ -141,5 +149,6 @@ void AspectManager::SetAspectRatio(AspectType nextType) {
 // the windowed size returns when the player leaves full screen.
 void AspectManager::SetWindow(int width, int height) {
   if (display().fullscreen()) return;
+  requestedSize = tempo::Size{width, height};
   display().RequestWindowSize({width, height});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "game/display/AspectType.hpp"
 #include "platform/Component.hpp"
@@ -56,4 +57,7 @@ class AspectManager : public tempo::ComponentOf<AspectManager> {
   float updateSpan = 0.5f;
   float resizeTimer = 0;
   bool initialized = false;
+  // The size this manager asked for and has not yet seen: when the window takes it (at once or
+  // some frames later) that is not a player's resize.
+  std::optional<tempo::Size> requestedSize;
 };

@@ -38,10 +38,6 @@ void GalleryScreen::OnSpeedReleased(float value) {
   engine().log().Debug("gallery: speed released at " + Shortest(value));
 }
 
-void GalleryScreen::LightButton(bool lit) {
-  buttonImage->color = lit ? tempo::Color{0.4f, 0.62f, 1, 1} : tempo::Color{0.25f, 0.45f, 0.85f, 1};
-}
-
 void GalleryScreen::OnName(const std::string& name) {
   greeting->text = "こんにちは、" + name + "!";
   engine().log().Debug("gallery: typed " + name);

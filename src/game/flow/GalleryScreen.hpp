@@ -20,7 +20,6 @@ class GalleryScreen : public tempo::ComponentOf<GalleryScreen> {
   std::string_view TypeName() const override { return "GalleryScreen"; }
   void BindFields(tempo::FieldBinder& b) override {
     b.Ref("pressedMark", pressedMark, tempo::Required);
-    b.Ref("buttonImage", buttonImage, tempo::Required);
     b.Ref("speedSlider", speedSlider, tempo::Required);
     b.Ref("speedLabel", speedLabel, tempo::Required);
     b.Ref("greeting", greeting, tempo::Required);
@@ -31,11 +30,9 @@ class GalleryScreen : public tempo::ComponentOf<GalleryScreen> {
     b.Operation("OnSpeed", &GalleryScreen::OnSpeed);
     b.Operation("OnSpeedReleased", &GalleryScreen::OnSpeedReleased);
     b.Operation("OnName", &GalleryScreen::OnName);
-    b.Operation("LightButton", &GalleryScreen::LightButton);
   }
 
   tempo::Handle<tempo::GameObject> pressedMark;
-  tempo::Handle<tempo::Image> buttonImage;
   tempo::Handle<tempo::Slider> speedSlider;
   tempo::Handle<tempo::Text> speedLabel;
   tempo::Handle<tempo::Text> greeting;
@@ -48,5 +45,4 @@ class GalleryScreen : public tempo::ComponentOf<GalleryScreen> {
   void OnSpeedReleased(float value);
   void OnName(const std::string& name);
   // The button's picture, lit while the pointer is over it.
-  void LightButton(bool lit);
 };

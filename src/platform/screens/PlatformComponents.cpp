@@ -21,10 +21,13 @@ void Text::BindFields(FieldBinder& b) {
   b.Field("fontSize", fontSize);
   b.Field("color", color);
   b.Enum("alignment", alignment, {"Left", "Center", "Right"});
+  b.Field("language", language);
 }
 
 void Button::BindFields(FieldBinder& b) {
   b.Field("interactable", interactable);
+  b.Field("highlightedSprite", highlightedSprite);
+  b.Field("pressedSprite", pressedSprite);
   b.Calls("onClick", onClick);
 }
 

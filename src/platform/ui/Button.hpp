@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Listeners.hpp"
 #include "platform/ui/Selectable.hpp"
 
@@ -8,14 +10,28 @@ namespace tempo {
 // A control that runs its handlers when it is clicked: the pointer goes down and comes up over
 // it. Not interactable, or switched off with SetEnabled(false), it takes no clicks; its object
 // and pictures stay as they are.
+//
+// With a highlightedSprite or a pressedSprite, the Image on its object shows that picture while
+// the pointer is over the button, or holds it down over it, and its own picture otherwise (the
+// one it had when the button last changed it), from the button's update on.
 class Button : public ComponentOf<Button, Selectable> {
  public:
   std::string_view TypeName() const override { return "Button"; }
   void BindFields(FieldBinder& b) override;
 
   Listeners<> onClick;
+  std::string highlightedSprite;
+  std::string pressedSprite;
 
   void OnClick() override { onClick.Invoke(); }
+  void Update() override;
+
+ private:
+  enum class Look { Normal, Highlighted, Pressed };
+  Look CurrentLook() const;
+
+  Look shown_ = Look::Normal;
+  std::string normalSprite_;
 };
 
 }  // namespace tempo

@@ -47,8 +47,13 @@ void InputField::SetText(std::string text) {
   ShowText();
 }
 
+// A field shows one line that keeps its end in view, with a caret while it is being edited.
 void InputField::ShowText() {
-  if (Text* shown = textComponent.Get()) shown->text = text_;
+  Text* shown = textComponent.Get();
+  if (!shown) return;
+  shown->text = text_;
+  shown->fieldLine = true;
+  shown->caret = editing_;
 }
 
 bool InputField::isFocused() const {
@@ -57,6 +62,8 @@ bool InputField::isFocused() const {
 
 void InputField::OnSelect() {
   allSelected_ = true;
+  editing_ = true;
+  ShowText();
 }
 
 bool InputField::OnUpdateSelected(const Input& input) {
@@ -87,6 +94,8 @@ void InputField::Edit(const Input& input) {
 
 void InputField::OnDeselect() {
   allSelected_ = false;
+  editing_ = false;
+  ShowText();
   const std::string ended = text_;
   onEndEdit.Invoke(ended);
 }

@@ -13,6 +13,9 @@ namespace tempo {
 // the player types next replaces it; then typed text is added at the end and Backspace deletes
 // the last character (or the selection). Return, or a press anywhere else, ends the edit.
 //
+// Its text component shows one line that keeps its end in view, cut off at the component's
+// rectangle, with a caret while the field is being edited.
+//
 // onValueChanged runs after every change the player makes, onEndEdit when the edit ends.
 // SetText from code tells nobody.
 //
@@ -50,6 +53,7 @@ class InputField : public ComponentOf<InputField, Selectable> {
 
   std::string text_;
   bool allSelected_ = false;
+  bool editing_ = false;  // between OnSelect and OnDeselect: the caret shows
 };
 
 }  // namespace tempo

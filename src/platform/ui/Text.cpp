@@ -3,8 +3,15 @@
 namespace tempo {
 
 void Text::Paint(Painter& painter, const PaintPlacement& placement) {
-  if (color.a <= 0 || text.empty()) return;
-  painter.DrawText(text, placement.pixels, fontSize * placement.pixelsPerUnit, color, alignment);
+  if (color.a <= 0 || (text.empty() && !caret)) return;
+  TextStyle style;
+  style.pixelHeight = fontSize * placement.pixelsPerUnit;
+  style.color = color;
+  style.align = alignment;
+  style.language = language;
+  style.oneLine = fieldLine;
+  style.caret = caret;
+  painter.DrawText(text, placement.pixels, style);
 }
 
 }  // namespace tempo

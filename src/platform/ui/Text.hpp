@@ -19,6 +19,13 @@ class Text : public ComponentOf<Text, Graphic> {
   float fontSize = 36;  // the height of a line, in layout units
   Color color{0, 0, 0, 1};
   TextAlign alignment = TextAlign::Left;
+  // The game's language code of the text ("J", "E", "C1", "C2"), which picks the font's face:
+  // Traditional and Simplified Chinese have their own. Empty draws the Japanese face.
+  std::string language;
+  // Set by the text field that shows its text here: one line that keeps its end in view, cut
+  // off at the rectangle, with a caret while the field is being edited.
+  bool fieldLine = false;
+  bool caret = false;
 
   void Paint(Painter& painter, const PaintPlacement& placement) override;
 };

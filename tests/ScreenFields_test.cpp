@@ -1,0 +1,43 @@
+// The fields that pick a text's face and a button's pictures, as a screen file sets them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/GameComponents.hpp"
+#include "platform/Engine.hpp"
+#include "platform/screens/ScreenLibrary.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScreenFields, ATextTakesItsLanguageAndAButtonItsPicturesFromTheScreenFile) {
+  tempo::ComponentRegistry registry;
+  tempo::RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  tempo::ScreenLibrary library(registry);
+  const fs::path dir = fs::temp_directory_path() / "tempo-screen-fields";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "screens");
+  std::ofstream(dir / "screens" / "Story.json") << R"({"languages": ["C1", "C2"], "objects": [
+    {"name": "Caption", "components": [{"type": "Text", "text": "。", "language": "{lang}"}]},
+    {"name": "Next", "components": [{"type": "Image", "sprite": "next"},
+      {"type": "Button", "highlightedSprite": "next_hover", "pressedSprite": "next_pressed"}]}]})";
+  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  for (const char* code : {"C1", "C2"}) {
+    tempo::Engine engine;
+    library.RegisterWith(engine);
+    ASSERT_TRUE(engine.StartWithScreen(std::string("Story") + code));
+    EXPECT_EQ(engine.roots()[0]->GetComponent<tempo::Text>()->language, code);
+    const auto* button = engine.roots()[1]->GetComponent<tempo::Button>();
+    EXPECT_EQ(button->highlightedSprite, "next_hover");
+    EXPECT_EQ(button->pressedSprite, "next_pressed");
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
