@@ -11,9 +11,16 @@ EventJournal::EventJournal(Engine& engine) : engine_(engine) {
   engine.AddScreenListener(
       [this](std::string_view screen) { Record("load " + std::string(screen)); });
   saveListener_ = DataManager::AddSaveListener(engine, [this] { Record("save"); });
+  // The sound manager's listener is one for the process: pass on what other engines report.
+  previousSoundListener_ = SoundManager::eventListener;
+  SoundManager::eventListener = [this](const Engine& from, std::string_view event) {
+    if (&from == &engine_) return Record(std::string(event));
+    if (previousSoundListener_) previousSoundListener_(from, event);
+  };
 }
 
 EventJournal::~EventJournal() {
+  SoundManager::eventListener = std::move(previousSoundListener_);
   engine_.log().DetachSink(sink_);
   DataManager::RemoveSaveListener(saveListener_);
 }

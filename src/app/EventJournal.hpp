@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 
 namespace tempo {
 
-// What happened since the last dump, in order: screen loads, log lines and writes of the settings
-// file, as the dump's "events" list writes them.
+// What happened since the last dump, in order: screen loads, log lines, writes of the settings
+// file and the sound manager's plays, stops and fades, as the dump's "events" list writes them.
 class EventJournal {
  public:
   explicit EventJournal(Engine& engine);
@@ -23,6 +24,7 @@ class EventJournal {
   Engine& engine_;
   int sink_;
   int saveListener_;
+  SoundManager::EventListener previousSoundListener_;
   std::vector<std::string> events_;
 };
 

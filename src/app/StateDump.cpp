@@ -4,6 +4,7 @@
 #include "game/DataManager.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
+#include "game/sound/SoundManager.hpp"
 
 namespace tempo {
 
@@ -31,6 +32,31 @@ Json WindowJson(const Engine& engine) {
                          ? Json(std::string(AspectTypeName(AspectManager::CurrentAspectType())))
                          : Json(nullptr)},
       {"viewport", Json::array({v.x, v.y, v.width, v.height})}};
+}
+
+Json ChannelJson(const SoundManager::ChannelState& channel) {
+  return Json{{"clip", channel.clip ? Json(SoundClipText(*channel.clip)) : Json()},
+              {"playing", channel.playing},
+              {"volume", channel.volume}};
+}
+
+Json ChannelsJson(const Engine& engine) {
+  const SoundManager* manager = SoundManager::soundManager.Get();
+  if (!manager || &manager->engine() != &engine) return nullptr;
+  Json channels = Json::object();
+  Json pool = Json::array();
+  for (std::size_t i = 0; i < SoundManager::kChannelCount; ++i) {
+    const auto channel = manager->Channel(i);
+    if (!channel) return nullptr;
+    const std::string name(SoundManager::kChannelNames[i]);
+    if (name == "SE") {
+      pool.push_back(ChannelJson(*channel));
+    } else {
+      channels[name] = ChannelJson(*channel);
+    }
+  }
+  channels["SE"] = std::move(pool);
+  return channels;
 }
 
 Json ObjectJson(const GameObject& object) {
@@ -65,7 +91,7 @@ Json DumpState(const Engine& engine, std::vector<std::string> events) {
   dump["comic"] = nullptr;
   dump["menus"] = nullptr;
   dump["window"] = WindowJson(engine);
-  dump["channels"] = nullptr;
+  dump["channels"] = ChannelsJson(engine);
   dump["events"] = events;
   return dump;
 }

@@ -7,6 +7,8 @@
 #include "game/GalleryScreen.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
+#include "game/sound/SoundManager.hpp"
+#include "game/sound/VolumeRates.hpp"
 
 void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<OverlayUI>("OverlayUI");
@@ -14,6 +16,7 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AspectManager>("AspectManager");
   registry.Register<AspectKeeper>("AspectKeeper");
   registry.Register<GalleryScreen>("GalleryScreen");
+  registry.Register<SoundManager>("SoundManager");
 }
 
 void ResetGameState() {
@@ -21,4 +24,6 @@ void ResetGameState() {
   GameOrganizer::playScene = PlayScene::Scene1;
   AspectManager::ResetStatics();
   DataManager::ResetStatics();
+  SoundManager::ResetStatics();
+  ResetVolumeRates();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -23,6 +24,8 @@ class ScreenAssets {
   virtual ~ScreenAssets() = default;
   // The rig named `name` of the content folder; on failure nullptr and the reason in `error`.
   virtual std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) = 0;
+  // The content folder the screens come from, for the game's own kinds of data file.
+  virtual std::filesystem::path ContentFolder() const = 0;
 };
 
 // A screen file that cannot be built; the message names the file, the object and the field.
@@ -63,6 +66,9 @@ class FieldBinder {
 
   // A rig of the content folder, by name; a missing or broken rig fails naming the field.
   std::shared_ptr<const Rig> RigField(std::string_view key);
+  // The files of the screen's content, for fields of kinds the binder has no function for;
+  // null where a screen is built without content (a test's own screen).
+  ScreenAssets* assets() const { return assets_; }
 
   // A reference to a component of type T on the object at a path.
   template <class T>

@@ -47,6 +47,7 @@ class ScreenLibrary {
   class RigCache final : public ScreenAssets {
    public:
     std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) override;
+    std::filesystem::path ContentFolder() const override { return folder.parent_path(); }
     std::filesystem::path folder;
 
    private:
