@@ -16,6 +16,13 @@ bool HaveVirtualDisplay() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// The sanitizer build checks the window's run for leaks as well, quiet only about the system
+// libraries that tests/lsan.supp names (D-Bus, which SDL's X11 video starts).
+std::string LeakCheckEnvironment() {
+  return "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=" +
+         std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
+}
+
 // The game in a real SDL window on a virtual X display, driven by a script at real time, its
 // screenshot read back from the window's own renderer.
 TEST(RealWindow, ShowsTheGalleryThroughTheRealRenderer) {
@@ -23,11 +30,12 @@ TEST(RealWindow, ShowsTheGalleryThroughTheRealRenderer) {
   const auto dir = paint_fixture::FreshDir("window");
   const auto shot = dir / "window.png";
   std::ofstream(dir / "script.txt") << "frames 15\nscreenshot " << shot.string() << "\nquit\n";
-  const std::string command =
-      "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1920x1080x24' " +
-      std::string(TEMPO_BINARY) + " --start Gallery --script " + (dir / "script.txt").string() +
-      " --data-dir " + (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2> " +
-      (dir / "err.txt").string();
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
+                              std::string(TEMPO_BINARY) + " --start Gallery --script " +
+                              (dir / "script.txt").string() + " --data-dir " +
+                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
+                              " 2> " + (dir / "err.txt").string();
   const int status = std::system(command.c_str());
   std::stringstream err;
   err << std::ifstream(dir / "err.txt").rdbuf();

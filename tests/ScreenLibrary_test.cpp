@@ -120,7 +120,7 @@ TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
   fs::copy(fs::path(TEMPO_SOURCE_DIR) / "content", dir,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   Write(dir / "screens" / "DemoB.json", R"({"objects": [{"name": "X", "components": [
-    {"type": "DemoScreen", "overlay": "Nowhere"}]}]})");
+    {"type": "DemoScreen", "overlay": "Nowhere", "nextScreen": "DemoA"}]}]})");
   const std::string content = dir.string();
   std::istringstream in("dump\n");
   std::ostringstream out, err;

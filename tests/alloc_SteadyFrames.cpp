@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
+#include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -244,6 +246,40 @@ TEST_F(SteadyFrames, FramesThatReadInputAllocateNothing) {
   EXPECT_EQ(allocated, 0) << "heap allocations in 100 frames with input";
   EXPECT_EQ(FirstAnimator().presses, 50);
   EXPECT_EQ(FirstAnimator().spaceKeys, 10);
+}
+
+// Once every channel of the sound manager has played (a source opens its mixer channel then),
+// asking for sounds, stopping and the frames that play them allocate nothing.
+TEST(SoundPlay, PlayingStoppingAndRestartingSoundsAllocatesNothing) {
+  tempo::Engine engine;
+  engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
+  tempo::GameObject& object = engine.CreateObject("SoundManager");
+  object.SetActive(false);
+  auto& manager = object.AddComponent<SoundManager>();
+  const std::pair<SoundClip, SoundStyle> entries[] = {
+      {SoundClip::SoSweet, SoundStyle::BGM},     {SoundClip::TwinsSwing, SoundStyle::BGM},
+      {SoundClip::Vm001_049, SoundStyle::VOICE}, {SoundClip::Vm001_002, SoundStyle::BGVOICE},
+      {SoundClip::position_a, SoundStyle::BGSE}, {SoundClip::effect_in, SoundStyle::SE}};
+  for (const auto& [name, type] : entries) {
+    auto clip = std::make_shared<tempo::AudioClip>();
+    clip->length = 0.5f;
+    manager.soundDataList.soundDataList.push_back(SoundData{name, type, clip});
+  }
+  object.SetActive(true);
+  for (int i = 0; i < 5; ++i) manager.PlaySound(SoundClip::effect_in);
+  for (const auto& [name, type] : entries) manager.PlaySound(name);
+  for (int i = 0; i < 3; ++i) engine.RunFrame(kFrame);  // the engine's first frames grow lists
+
+  AllocationCount count;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (const auto& [name, type] : entries) manager.PlaySound(name);
+    if (frame % 7 == 0) manager.StopAllSE();
+    if (frame % 11 == 0) manager.StopBGM();
+    engine.RunFrame(kFrame);
+  }
+  const long allocated = count.Stop();
+  EXPECT_EQ(allocated, 0) << "heap allocations while playing sounds";
+  EXPECT_TRUE(manager.Channel(0)->playing);
 }
 
 }  // namespace

@@ -24,12 +24,50 @@ FRAMES=300
 SIZE=1280x720
 FIRST_FRAME_TARGET=1.5  # x the floor's
 CPU_TARGET=2            # x the floor's
-MEMORY_TARGET_MB=64     # above the floor's
+MEMORY_TARGET_MB=64     # the game's own peak, in all (the floor's shows what SDL alone takes)
 
 usage() {
-  echo "usage: $0 BUILD_DIR [RUNS]" >&2
+  echo "usage: $0 BUILD_DIR [RUNS]   or   $0 --table FLOOR_RUNS GAME_RUNS" >&2
   exit 2
 }
+
+# median FILE COLUMN
+median() {
+  cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# table FLOOR_RUNS GAME_RUNS: the medians of the runs against the targets, as the README shows
+# them. A file of runs has one line per run: "FIRST_FRAME_MS PEAK_KIB CPU_SECONDS".
+table() {
+  local floor=$1 game=$2
+  awk -v runs="$(wc -l <"$game")" -v frames=$FRAMES \
+    -v ff="$(median "$floor" 1)" -v gf="$(median "$game" 1)" \
+    -v fm="$(median "$floor" 2)" -v gm="$(median "$game" 2)" \
+    -v fc="$(median "$floor" 3)" -v gc="$(median "$game" 3)" \
+    -v tf=$FIRST_FRAME_TARGET -v tc=$CPU_TARGET -v tm=$MEMORY_TARGET_MB '
+    function verdict(ok) { return ok ? "yes" : "NO" }
+    BEGIN {
+      fcpu = fc * 1000 / frames; gcpu = gc * 1000 / frames
+      printf "\nmedians of %d runs each, %d frames at 1280 x 720\n\n", runs, frames
+      printf "| measure | floor | game | game against floor | target | met |\n"
+      printf "| --- | ---: | ---: | ---: | --- | --- |\n"
+      printf "| first frame shown (ms) | %.0f | %.0f | %.2f x | within %.1f x | %s |\n",
+             ff, gf, gf / ff, tf, verdict(gf <= tf * ff)
+      printf "| CPU per frame (ms) | %.2f | %.2f | %.2f x | within %g x | %s |\n",
+             fcpu, gcpu, gcpu / fcpu, tc, verdict(gcpu <= tc * fcpu)
+      # The total of the game, not its difference to the floor: the OpenGL probe of the floor
+      # can take more than the whole game, and a negative figure says nothing.
+      printf "| peak memory (MiB) | %.1f | %.1f | %.1f MiB in all | within %g MiB | %s |\n",
+             fm / 1024, gm / 1024, gm / 1024, tm, verdict(gm <= tm * 1024)
+    }'
+}
+
+# measure.sh --table FLOOR_RUNS GAME_RUNS: only the table, from runs measured before.
+if [[ ${1:-} == --table ]]; then
+  [[ $# -eq 3 ]] || usage
+  table "$2" "$3"
+  exit 0
+fi
 
 [[ $# -ge 1 && $# -le 2 ]] || usage
 BUILD=$(cd "$1" && pwd)
@@ -88,26 +126,4 @@ done
 [[ -n ${FLOOR_ENV:-} ]] && echo "floor's environment: $FLOOR_ENV"
 echo "game's renderer: $(sed -n "s/.*drawn by SDL's \(.*\) renderer.*/\1/p" "$WORK/game-1.err")"
 
-# median FILE COLUMN
-median() {
-  cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-awk -v runs="$RUNS" -v frames=$FRAMES \
-  -v ff="$(median "$WORK/floor.runs" 1)" -v gf="$(median "$WORK/game.runs" 1)" \
-  -v fm="$(median "$WORK/floor.runs" 2)" -v gm="$(median "$WORK/game.runs" 2)" \
-  -v fc="$(median "$WORK/floor.runs" 3)" -v gc="$(median "$WORK/game.runs" 3)" \
-  -v tf=$FIRST_FRAME_TARGET -v tc=$CPU_TARGET -v tm=$MEMORY_TARGET_MB '
-  function verdict(ok) { return ok ? "yes" : "NO" }
-  BEGIN {
-    fcpu = fc * 1000 / frames; gcpu = gc * 1000 / frames
-    printf "\nmedians of %d runs each, %d frames at 1280 x 720\n\n", runs, frames
-    printf "| measure | floor | game | game against floor | target | met |\n"
-    printf "| --- | ---: | ---: | ---: | --- | --- |\n"
-    printf "| first frame shown (ms) | %.0f | %.0f | %.2f x | within %.1f x | %s |\n",
-           ff, gf, gf / ff, tf, verdict(gf <= tf * ff)
-    printf "| CPU per frame (ms) | %.2f | %.2f | %.2f x | within %g x | %s |\n",
-           fcpu, gcpu, gcpu / fcpu, tc, verdict(gcpu <= tc * fcpu)
-    printf "| peak memory (MiB) | %.1f | %.1f | %+.1f MiB | within %g MiB | %s |\n",
-           fm / 1024, gm / 1024, (gm - fm) / 1024, tm, verdict(gm - fm <= tm * 1024)
-  }'
+table "$WORK/floor.runs" "$WORK/game.runs"

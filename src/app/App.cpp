@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/ContentDir.hpp"
 #include "app/EventJournal.hpp"
@@ -41,17 +40,36 @@ std::filesystem::path DefaultDataDir() {
   return SdlPerUserDataDirectory().value_or(std::filesystem::current_path() / "tempo-data");
 }
 
-bool ReadScript(const std::string& file, std::istream& in, std::string& text) {
-  std::ostringstream buffer;
-  if (file == "-") {
-    buffer << in.rdbuf();
-  } else {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return false;
-    buffer << stream.rdbuf();
+// Reads at most kMaxScriptBytes: a script from a device that never ends (/dev/zero) is refused
+// before it fills the memory. Returns what is wrong, or nothing.
+std::optional<std::string> ReadAtMost(std::istream& in, std::string& text) {
+  std::vector<char> chunk(64 * 1024);
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+      return "is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+             " MiB, the most a script may be";
   }
-  text = buffer.str();
-  return true;
+  if (in.bad()) return "cannot be read to its end";
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
+                                      std::string& text) {
+  if (file == "-") return ReadAtMost(in, text);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "is a directory, not a script";
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return "cannot be read";
+  return ReadAtMost(stream, text);
+}
+
+// "A, B, C": the screens a run can start with.
+std::string ScreenList(const ScreenLibrary& screens) {
+  std::string list;
+  for (const std::string& name : screens.ScreenNames()) list += (list.empty() ? "" : ", ") + name;
+  return list;
 }
 
 std::optional<DataDirectory> PrepareDataDir(const Options& options, std::ostream& err) {
@@ -100,17 +118,40 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
   return window;
 }
 
+// Every component type a screen file may name.
+ComponentRegistry ComponentTypes() {
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  return registry;
+}
+
+std::filesystem::path ContentOf(const Options& options) {
+  return options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentDir();
+}
+
+// The usage, and the screens of the content folder for --start.
+void PrintHelp(const Options& options, std::ostream& out) {
+  out << UsageText();
+  const ComponentRegistry registry = ComponentTypes();
+  ScreenLibrary screens(registry);
+  const std::filesystem::path content = ContentOf(options);
+  if (auto error = screens.LoadFolder(content / "screens")) {
+    out << "\nThe content folder " << content << " does not load: " << *error << '\n';
+    return;
+  }
+  out << "\nScreens for --start (" << kFirstScreen
+      << " when none is given): " << ScreenList(screens) << '\n';
+}
+
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
             std::ostream& err, const ScreenRegistration& extraScreens) {
   std::optional<DataDirectory> dataDir = PrepareDataDir(options, err);
   if (!dataDir) return kExitGameFailed;
   ResetGameState();
-  ComponentRegistry registry;
-  RegisterPlatformComponents(registry);
-  RegisterGameComponents(registry);
+  const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary screens(registry);
-  const std::filesystem::path content =
-      options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentDir();
+  const std::filesystem::path content = ContentOf(options);
   if (auto error = screens.LoadFolder(content / "screens")) {
     err << "tempo: " << *error << '\n';
     return kExitGameFailed;
@@ -125,7 +166,8 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   if (extraScreens) extraScreens(engine);
   const std::string start = options.startScreen.value_or(kFirstScreen);
   if (!engine.HasScreen(start)) {
-    err << "tempo: there is no screen named \"" << start << "\"\n";
+    err << "tempo: there is no screen named \"" << start << "\"; the screens are "
+        << ScreenList(screens) << '\n';
     return kExitUsage;
   }
   const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
@@ -156,7 +198,7 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
   }
   const Options& options = *parsed.options;
   if (options.help) {
-    out << UsageText();
+    PrintHelp(options, out);
     return 0;
   }
   if (options.version) {
@@ -166,8 +208,8 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
   std::vector<ScriptCommand> commands;
   if (options.script) {
     std::string text;
-    if (!ReadScript(*options.script, in, text)) {
-      err << "script: cannot read " << *options.script << '\n';
+    if (auto problem = ReadScript(*options.script, in, text)) {
+      err << "script: " << *options.script << ' ' << *problem << '\n';
       return kExitUsage;
     }
     ParsedScript script = ParseScript(text);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 
 namespace tempo {
@@ -24,7 +23,11 @@ class EventJournal {
   Engine& engine_;
   int sink_;
   int saveListener_;
+<<<<<<< HEAD
   SoundManager::EventListener previousSoundListener_;
+=======
+  int soundListener_;
+>>>>>>> main
   std::vector<std::string> events_;
 };
 

@@ -17,7 +17,10 @@ std::string_view UsageText() {
          "  --start SCREEN   load SCREEN first instead of the boot screen\n"
          "  --display WxH    the display resolution the headless display reports (1920x1080)\n"
          "  --window WxH     the window size at start (1280x720)\n"
-         "  --dt SECONDS     the duration of a headless frame (1/30)\n";
+         "  --dt SECONDS     the duration of a headless frame (1/30; above 0, at most 60)\n"
+         "\n"
+         "The script language, key names, the state dump and the exit statuses are described in\n"
+         "docs/automation.md of the game's source.\n";
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
@@ -36,12 +39,30 @@ std::optional<long> ParseInt(std::string_view text) {
   return value;
 }
 
+std::optional<float> ParseFrameSeconds(std::string_view text) {
+  auto seconds = ParseFloat(text);
+  if (!seconds || *seconds <= 0 || *seconds > kMaxFrameSeconds) return std::nullopt;
+  return seconds;
+}
+
+std::string FrameSecondsRule() {
+  return "seconds above 0 and at most " + std::to_string(static_cast<int>(kMaxFrameSeconds));
+}
+
+std::string WindowSideRule() {
+  return "from 1 to " + std::to_string(kMaxWindowSide);
+}
+
+bool IsWindowSide(long side) {
+  return side >= 1 && side <= kMaxWindowSide;
+}
+
 std::optional<Size> ParseSize(std::string_view text) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
   auto w = ParseInt(text.substr(0, x));
   auto h = ParseInt(text.substr(x + 1));
-  if (!w || !h || *w <= 0 || *h <= 0 || *w > 100000 || *h > 100000) return std::nullopt;
+  if (!w || !h || !IsWindowSide(*w) || !IsWindowSide(*h)) return std::nullopt;
   return Size{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
@@ -77,12 +98,14 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
       if (arg == "--start") options.startScreen = std::string(*v);
       if (arg == "--display" || arg == "--window") {
         auto size = ParseSize(*v);
-        if (!size) return Fail(std::string(arg) + " wants WxH, got \"" + std::string(*v) + "\"");
+        if (!size)
+          return Fail(std::string(arg) + " wants WxH, each " + WindowSideRule() + ", got \"" +
+                      std::string(*v) + "\"");
         (arg == "--display" ? options.display : options.window) = *size;
       }
       if (arg == "--dt") {
-        auto seconds = ParseFloat(*v);
-        if (!seconds || *seconds <= 0) return Fail("--dt wants a positive number of seconds");
+        auto seconds = ParseFrameSeconds(*v);
+        if (!seconds) return Fail("--dt wants " + FrameSecondsRule());
         options.frameSeconds = *seconds;
       }
     } else {

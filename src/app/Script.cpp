@@ -1,5 +1,6 @@
 #include "app/Script.hpp"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -59,6 +60,24 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// Key names in any case: "a" is A, "escape" is Escape.
+std::optional<Key> KeyNamed(std::string_view name) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Key::Count); ++i) {
+    const Key key = static_cast<Key>(i);
+    if (SameIgnoringCase(KeyName(key), name)) return key;
+  }
+  return std::nullopt;
+}
+
 // Fills the command's arguments; returns what is wrong, or an empty string.
 std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>& args) {
   auto number = [&](std::size_t i, float& out) {
@@ -78,9 +97,12 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
     case Kind::Wait:
       if (!number(0, c.x) || c.x < 0) return "wait wants seconds, 0 or more";
       break;
-    case Kind::Dt:
-      if (!number(0, c.x) || c.x <= 0) return "dt wants a positive number of seconds";
+    case Kind::Dt: {
+      auto seconds = ParseFrameSeconds(args[0]);
+      if (!seconds) return "dt wants " + FrameSecondsRule();
+      c.x = *seconds;
       break;
+    }
     case Kind::Pointer:
     case Kind::Tap:
       if (!number(0, c.x) || !number(1, c.y)) return "coordinates must be numbers";
@@ -97,14 +119,15 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
       if (!number(1, c.x)) return "slide wants a number V";
       break;
     case Kind::Key: {
-      auto key = KeyFromName(args[0]);
+      auto key = KeyNamed(args[0]);
       if (!key) return "unknown key \"" + std::string(args[0]) + "\"";
       c.key = *key;
       break;
     }
     case Kind::Resize:
-      if (!integer(0, c.count) || !integer(1, c.count2) || c.count <= 0 || c.count2 <= 0)
-        return "resize wants a positive width and height";
+      if (!integer(0, c.count) || !integer(1, c.count2) || !IsWindowSide(c.count) ||
+          !IsWindowSide(c.count2))
+        return "resize wants a width and a height, each " + WindowSideRule();
       break;
     case Kind::Screenshot:
       c.file = std::string(args[0]);

@@ -81,8 +81,14 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
   if (!object) return false;
   const Slider* slider = object->GetComponent<Slider>();
   if (!slider) return Fail(command, "\"" + FullPath(*object) + "\" has no Slider");
-  const Vec2 from = *slider->WindowHandleCentre();
-  const Vec2 to = *slider->WindowPointForValue(command.x);
+  const std::optional<Vec2> handle = slider->WindowHandleCentre();
+  const std::optional<Vec2> target = slider->WindowPointForValue(command.x);
+  // The handle and the track are laid out on their own; either may lie outside every canvas.
+  if (!handle || !target)
+    return Fail(command, "the handle or the track of \"" + FullPath(*object) +
+                             "\" is not under a canvas, so it has no place on the window");
+  const Vec2 from = *handle;
+  const Vec2 to = *target;
   PointerToPixels(from);
   engine_.input().FeedPrimaryDown();
   if (!RunFrame()) return false;

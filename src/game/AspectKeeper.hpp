@@ -12,7 +12,7 @@
 class AspectKeeper : public tempo::ComponentOf<AspectKeeper> {
  public:
   std::string_view TypeName() const override { return "AspectKeeper"; }
-  void BindFields(tempo::FieldBinder& b) {
+  void BindFields(tempo::FieldBinder& b) override {
     b.Ref("targetCamera", targetCamera);
     b.Field("aspectVec", aspectVec);
   }

@@ -14,7 +14,7 @@
 class AspectManager : public tempo::ComponentOf<AspectManager> {
  public:
   std::string_view TypeName() const override { return "AspectManager"; }
-  void BindFields(tempo::FieldBinder&) {}
+  void BindFields(tempo::FieldBinder&) override {}
 
   static tempo::Handle<AspectManager> aspectManager;
   static AspectType CurrentAspectType() { return aspectType; }

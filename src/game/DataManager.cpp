@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/Encryption.hpp"
+#include "platform/Engine.hpp"
 
 std::optional<SaveData> DataManager::data;
 std::optional<std::filesystem::path> DataManager::filepath;
@@ -109,7 +110,7 @@ bool DataManager::JsonSave(tempo::Engine& engine, tempo::Durability durability) 
 
 void DataManager::JsonLoad(tempo::Engine& engine) {
   if (!filepath) {
-    engine.log().Error("the settings are loaded before the store was initialised");
+    if (!data) engine.log().Error("the settings are loaded before the store was initialised");
     return;
   }
   tempo::Result<std::string> read = tempo::ReadFile(*filepath);

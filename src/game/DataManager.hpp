@@ -6,8 +6,11 @@
 #include <string_view>
 
 #include "game/SaveData.hpp"
-#include "platform/Engine.hpp"
 #include "platform/Files.hpp"
+
+namespace tempo {
+class Engine;
+}
 
 // The store of the settings record, for the whole run of the process: the file "Data" in the
 // data directory, compact JSON scrambled by Encryption. It never stops the game: a damaged

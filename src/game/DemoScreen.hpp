@@ -17,9 +17,9 @@ class DemoScreen : public tempo::ComponentOf<DemoScreen> {
   tempo::Handle<OverlayUI> overlay;
   std::string nextScreen;
 
-  void BindFields(tempo::FieldBinder& b) {
-    b.Ref("overlay", overlay);
-    b.Field("nextScreen", nextScreen);
+  void BindFields(tempo::FieldBinder& b) override {
+    b.Ref("overlay", overlay, tempo::Required);
+    b.ScreenName("nextScreen", nextScreen, tempo::Required);
   }
 
   void Awake() override;

@@ -16,19 +16,6 @@ std::string Shortest(float value) {
 
 void GalleryScreen::Awake() {
   engine().SetTargetFrameRate(30);
-  const tempo::Handle<GalleryScreen> self(this);
-  pressButton->onClick.Add([self] {
-    if (self) self->OnPress();
-  });
-  speedSlider->onValueChanged.Add([self](float v) {
-    if (self) self->OnSpeed(v);
-  });
-  speedSlider->onPointerUp.Add([self](float v) {
-    if (self) self->engine().log().Debug("gallery: speed released at " + Shortest(v));
-  });
-  nameField->onValueChanged.Add([self](const std::string& name) {
-    if (self) self->OnName(name);
-  });
   OnSpeed(speedSlider->value());
 }
 
@@ -45,6 +32,14 @@ void GalleryScreen::OnSpeed(float value) {
   const float speed = 0.5f + 0.8f * value;
   dancer->player().SetTimeScale(speed);
   speedLabel->text = "速さ speed " + Shortest(speed);
+}
+
+void GalleryScreen::OnSpeedReleased(float value) {
+  engine().log().Debug("gallery: speed released at " + Shortest(value));
+}
+
+void GalleryScreen::LightButton(bool lit) {
+  buttonImage->color = lit ? tempo::Color{0.4f, 0.62f, 1, 1} : tempo::Color{0.25f, 0.45f, 0.85f, 1};
 }
 
 void GalleryScreen::OnName(const std::string& name) {

@@ -1,43 +1,52 @@
 #pragma once
 
+#include "platform/BoundCall.hpp"
 #include "platform/Component.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Handle.hpp"
 #include "platform/rig/SkeletonGraphic.hpp"
 #include "platform/screens/FieldBinder.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/InputField.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 
 // The controller of the gallery, a developer's screen that shows every platform control and a
 // rig: the button switches a mark and the dancer's dance, the slider sets the dancer's speed,
-// the text field writes a greeting. Each effect is also logged, for scripts.
+// the text field writes a greeting, the pointer over the button lights it. The controls call
+// its operations through the calls bound in the screen file. Each effect is also logged, for
+// scripts.
 class GalleryScreen : public tempo::ComponentOf<GalleryScreen> {
  public:
   std::string_view TypeName() const override { return "GalleryScreen"; }
-  void BindFields(tempo::FieldBinder& b) {
-    b.Ref("pressButton", pressButton);
-    b.Ref("pressedMark", pressedMark);
-    b.Ref("speedSlider", speedSlider);
-    b.Ref("speedLabel", speedLabel);
-    b.Ref("nameField", nameField);
-    b.Ref("greeting", greeting);
-    b.Ref("dancer", dancer);
+  void BindFields(tempo::FieldBinder& b) override {
+    b.Ref("pressedMark", pressedMark, tempo::Required);
+    b.Ref("buttonImage", buttonImage, tempo::Required);
+    b.Ref("speedSlider", speedSlider, tempo::Required);
+    b.Ref("speedLabel", speedLabel, tempo::Required);
+    b.Ref("greeting", greeting, tempo::Required);
+    b.Ref("dancer", dancer, tempo::Required);
+  }
+  static void BindOperations(tempo::OperationBinder& b) {
+    b.Operation("OnPress", &GalleryScreen::OnPress);
+    b.Operation("OnSpeed", &GalleryScreen::OnSpeed);
+    b.Operation("OnSpeedReleased", &GalleryScreen::OnSpeedReleased);
+    b.Operation("OnName", &GalleryScreen::OnName);
+    b.Operation("LightButton", &GalleryScreen::LightButton);
   }
 
-  tempo::Handle<tempo::Button> pressButton;
   tempo::Handle<tempo::GameObject> pressedMark;
+  tempo::Handle<tempo::Image> buttonImage;
   tempo::Handle<tempo::Slider> speedSlider;
   tempo::Handle<tempo::Text> speedLabel;
-  tempo::Handle<tempo::InputField> nameField;
   tempo::Handle<tempo::Text> greeting;
   tempo::Handle<tempo::SkeletonGraphic> dancer;
 
   void Awake() override;
 
- private:
   void OnPress();
   void OnSpeed(float value);
+  void OnSpeedReleased(float value);
   void OnName(const std::string& name);
+  // The button's picture, lit while the pointer is over it.
+  void LightButton(bool lit);
 };

@@ -7,8 +7,15 @@
 #include "game/GalleryScreen.hpp"
 #include "game/GameOrganizer.hpp"
 #include "game/OverlayUI.hpp"
+#include "game/play/AutoPlayButton.hpp"
+#include "game/play/FinishButton.hpp"
+#include "game/play/FinishUI.hpp"
+#include "game/play/PlayManager.hpp"
+#include "game/play/SceneCharacter1.hpp"
+#include "game/play/SceneCharacter2.hpp"
+#include "game/play/SceneCharacter3.hpp"
+#include "game/play/StartPrompt.hpp"
 #include "game/sound/SoundManager.hpp"
-#include "game/sound/VolumeRates.hpp"
 
 void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<OverlayUI>("OverlayUI");
@@ -17,6 +24,14 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AspectKeeper>("AspectKeeper");
   registry.Register<GalleryScreen>("GalleryScreen");
   registry.Register<SoundManager>("SoundManager");
+  registry.Register<PlayManager>("PlayManager");
+  registry.Register<SceneCharacter1>("SceneCharacter1");
+  registry.Register<SceneCharacter2>("SceneCharacter2");
+  registry.Register<SceneCharacter3>("SceneCharacter3");
+  registry.Register<FinishButton>("FinishButton");
+  registry.Register<AutoPlayButton>("AutoPlayButton");
+  registry.Register<FinishUI>("FinishUI");
+  registry.Register<StartPrompt>("StartPrompt");
 }
 
 void ResetGameState() {
@@ -25,5 +40,5 @@ void ResetGameState() {
   AspectManager::ResetStatics();
   DataManager::ResetStatics();
   SoundManager::ResetStatics();
-  ResetVolumeRates();
+  PlayManager::ResetStatics();
 }

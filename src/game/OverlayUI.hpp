@@ -19,7 +19,7 @@ class OverlayUI : public tempo::ComponentOf<OverlayUI> {
   // switch the overlay on: called while it is off, nothing visible changes.
   void FadeIn(float time, FadeMode fadeMode);
 
-  void BindFields(tempo::FieldBinder& b) { b.Ref("Overlay", Overlay); }
+  void BindFields(tempo::FieldBinder& b) override { b.Ref("Overlay", Overlay, tempo::Required); }
   void BindOverlay(tempo::Handle<tempo::Image> image) { Overlay = std::move(image); }
   tempo::Image* OverlayImage() const { return Overlay.Get(); }
 

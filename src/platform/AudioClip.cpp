@@ -169,4 +169,21 @@ Result<AudioClip> LoadAudioClip(const std::filesystem::path& file) {
   return clip;
 }
 
+Result<AudioClip> LoadAudioClipSamples(const std::filesystem::path& file) {
+  Result<AudioClip> clip = LoadAudioClip(file);
+  if (!clip) return clip;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    return Failure{"sound file " + file.string() + ": cannot read its samples"};
+  }
+  const FileReader reader(fd, static_cast<std::uint64_t>(info.st_size));
+  auto bytes = std::make_shared<std::vector<unsigned char>>(reader.size());
+  if (!reader.ReadAt(0, bytes->data(), bytes->size()))
+    return Failure{"sound file " + file.string() + ": cannot read its samples"};
+  clip->wav = std::move(bytes);
+  return clip;
+}
+
 }  // namespace tempo

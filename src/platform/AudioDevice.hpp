@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/AudioClip.hpp"
 
 namespace tempo {
@@ -18,6 +20,11 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
   virtual ~AudioDevice() = default;
+
+  // Makes a clip ready to play (its samples converted to what the device plays), so that Start
+  // reads no file and allocates nothing. Called when a screen that names the clip is built and
+  // when a source is given the clip; a clip never made ready is made ready at its first Start.
+  virtual void Prepare(const std::shared_ptr<const AudioClip>& clip) { (void)clip; }
 
   // A channel for one source, kept until CloseChannel.
   virtual Channel OpenChannel() = 0;

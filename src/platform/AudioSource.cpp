@@ -33,6 +33,8 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   if (clip == clip_) return;
   Stop();
   clip_ = std::move(clip);
+  // Attached, the source makes the clip ready now rather than at its first Play.
+  if (clip_ && !Life().expired()) device().Prepare(clip_);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -49,6 +51,7 @@ void AudioSource::Play() {
   }
   if (!clip_) return Stop();
   if (!channel_) channel_ = device().OpenChannel();
+  device().Prepare(clip_);  // done already unless the clip came before the source's object
   device().Start(*channel_, *clip_, loop_, volume_);
 }
 

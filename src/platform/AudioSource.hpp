@@ -20,6 +20,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   ~AudioSource() override;
 
   std::string_view TypeName() const override { return "AudioSource"; }
+  void BindFields(FieldBinder& b) override;
+  static void BindOperations(OperationBinder& b);
 
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
   // Putting another clip on a playing source stops it; the new clip waits for Play.

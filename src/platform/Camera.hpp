@@ -12,7 +12,7 @@ namespace tempo {
 class Camera : public ComponentOf<Camera> {
  public:
   std::string_view TypeName() const override { return "Camera"; }
-  void BindFields(FieldBinder& b) {
+  void BindFields(FieldBinder& b) override {
     b.Field("isMain", isMain);
     b.Field("viewport", viewport_);
   }

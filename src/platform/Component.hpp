@@ -8,7 +8,9 @@
 namespace tempo {
 
 class Engine;
+class FieldBinder;
 class GameObject;
+class OperationBinder;
 
 // Behaviour attached to a GameObject. The engine calls the lifecycle steps in this order:
 // Awake (when the object is first active in a loaded screen; lower ExecutionOrder first),
@@ -34,6 +36,11 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+
+  // The fields a screen file may set, and the references that a copy of the object points into
+  // the copy: one plain function per type (see FieldBinder). A type's callable operations are
+  // listed beside it, in `static void BindOperations(OperationBinder&)`.
+  virtual void BindFields(FieldBinder&) {}
 
   GameObject& gameObject() const { return *object_; }
   Engine& engine() const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/ReferenceMap.hpp"
+#include "platform/screens/FieldBinder.hpp"
+
 namespace tempo {
 
 Engine::Engine() : audio_(std::make_unique<SilentAudioDevice>()) {}
@@ -91,23 +94,34 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   return created;
 }
 
-std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original) {
+std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, ReferenceMap& copies) {
   auto copy = std::make_unique<GameObject>(*this, original.name_);
+  copies.Add(original, *copy);
   copy->tag_ = original.tag_;
   copy->activeSelf_ = original.activeSelf_;
-  for (const auto& component : original.components_) copy->AttachComponent(component->Clone());
+  for (const auto& component : original.components_)
+    copies.Add(*component, copy->AttachComponent(component->Clone()));
   for (const auto& child : original.children_) {
-    auto childCopy = CloneTree(*child);
+    auto childCopy = CloneTree(*child, copies);
     childCopy->parent_ = copy.get();
     copy->children_.push_back(std::move(childCopy));
   }
   return copy;
 }
 
-// Handles in the copied components still point where the original's pointed.
+namespace {
+void RetargetReferences(GameObject& copy, const ReferenceMap& copies) {
+  FieldBinder retarget(copies);
+  for (const auto& component : copy.components()) component->BindFields(retarget);
+  for (const auto& child : copy.children()) RetargetReferences(*child, copies);
+}
+}  // namespace
+
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
   ++buildDepth_;
-  auto copy = CloneTree(original);
+  ReferenceMap copies;
+  auto copy = CloneTree(original, copies);
+  RetargetReferences(*copy, copies);
   --buildDepth_;
   copy->parent_ = parent;
   GameObject& placed = *copy;

@@ -20,6 +20,8 @@
 
 namespace tempo {
 
+class ReferenceMap;
+
 // One running game: its object trees, clock, input, log, tweens and routines. The host (the
 // window or the headless runner) feeds input and calls RunFrame once per frame; everything else
 // happens inside. An instance, not a global: every test builds its own.
@@ -75,7 +77,10 @@ class Engine {
   // --- objects
   // A new object under parent, or a root of the current screen.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  // A copy of the template with its components and children, placed last under parent.
+  // A copy of the template with its components and children, placed last under parent. The
+  // references that the copied components list in their BindFields (and the targets of the
+  // calls bound to their events) that lead into the template's tree lead into the copy's;
+  // those that lead elsewhere stay. Handlers added by code are not copied.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
   // Destroys the object with its children at the end of the frame.
   void Destroy(GameObject& object);
@@ -114,7 +119,7 @@ class Engine {
   void ReplaceScreen(const std::string& name);
   void BuildScreen(const std::string& name);
   std::vector<std::unique_ptr<GameObject>>* SiblingsOf(GameObject& object);
-  std::unique_ptr<GameObject> CloneTree(const GameObject& original);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original, ReferenceMap& copies);
 
   Log log_;
   std::unique_ptr<AudioDevice> audio_;  // before the objects, whose sources close channels on it

@@ -7,15 +7,17 @@
 
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
+#include "platform/Listeners.hpp"
 
 namespace tempo {
 
 // An event stream of float values: Emit calls every subscriber with the value, in the order in
 // which they subscribed.
 //
-// Emitting is safe against changes from inside a callback. A subscriber removed during an Emit
-// (itself included) is not called again, not even later in the same Emit; one added during an
-// Emit is first called by the next Emit.
+// Its subscribers are the engine's one kind of handler list (Listeners): emitting is safe
+// against changes from inside a callback. A subscriber removed during an Emit (itself included)
+// is not called again, not even later in the same Emit; one added during an Emit is first called
+// by the next Emit; one that a component made goes with the component's object.
 //
 // Copying a stream gives a new stream without subscribers: subscriptions belong to the stream
 // they were made on, so a component copied with its stream starts with nobody listening.
@@ -34,11 +36,10 @@ class FloatStream {
 
    private:
     friend class FloatStream;
-    struct State;
-    Subscription(std::weak_ptr<State> state, std::uint64_t id)
-        : state_(std::move(state)), id_(id) {}
-    std::weak_ptr<State> state_;
-    std::uint64_t id_ = 0;
+    Subscription(std::weak_ptr<Listeners<float>> list, ListenerId id)
+        : list_(std::move(list)), id_(id) {}
+    std::weak_ptr<Listeners<float>> list_;
+    ListenerId id_ = 0;
   };
 
   FloatStream();
@@ -55,7 +56,8 @@ class FloatStream {
   std::size_t SubscriberCount() const;
 
  private:
-  std::shared_ptr<Subscription::State> state_;
+  // Shared with the Emit that runs, so that a callback may destroy the stream itself.
+  std::shared_ptr<Listeners<float>> subscribers_;
 };
 
 }  // namespace tempo

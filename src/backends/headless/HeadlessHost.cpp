@@ -1,5 +1,7 @@
 #include "backends/headless/HeadlessHost.hpp"
 
+#include <algorithm>
+
 #include "backends/sdl/FontLibrary.hpp"
 #include "platform/ui/ScreenPainter.hpp"
 
@@ -7,7 +9,11 @@ namespace tempo {
 
 HeadlessHost::HeadlessHost(Engine& engine, float frameSeconds, std::filesystem::path contentDir)
     : engine_(engine), frameSeconds_(frameSeconds), contentDir_(std::move(contentDir)) {
-  engine.display().SetWindowRequestHandler([this](Size size) { Resize(size); });
+  // As a window manager would, the game's own requests are kept to sizes that can be drawn.
+  engine.display().SetWindowRequestHandler([this](Size size) {
+    Resize({std::clamp(size.width, 1, OffscreenCanvas::kMaxSide),
+            std::clamp(size.height, 1, OffscreenCanvas::kMaxSide)});
+  });
 }
 
 HeadlessHost::~HeadlessHost() {

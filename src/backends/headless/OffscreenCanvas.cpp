@@ -1,8 +1,8 @@
 #include "backends/headless/OffscreenCanvas.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "backends/sdl/PngFile.hpp"
 #include "backends/sdl/SdlOwned.hpp"
 #include "backends/sdl/SdlPainter.hpp"
 
@@ -21,14 +21,19 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(Size size,
                                                          const std::filesystem::path& contentDir,
                                                          std::shared_ptr<FontLibrary> fonts,
                                                          Log& log, std::string& error) {
+  const std::string pixels = std::to_string(size.width) + "x" + std::to_string(size.height);
+  if (size.width < 1 || size.height < 1 || size.width > kMaxSide || size.height > kMaxSide) {
+    error = "cannot draw " + pixels + " pixels off-screen: each side must be from 1 to " +
+            std::to_string(kMaxSide);
+    return nullptr;
+  }
   auto target = std::make_unique<Target>();
   // No alpha channel: a screenshot is as opaque as the window it shows.
   target->surface.reset(
       SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_XRGB8888));
   if (target->surface) target->renderer.reset(SDL_CreateSoftwareRenderer(target->surface.get()));
   if (!target->renderer) {
-    error = "cannot draw " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-            " pixels off-screen: " + SDL_GetError();
+    error = "cannot draw " + pixels + " pixels off-screen: " + SDL_GetError();
     return nullptr;
   }
   target->fonts = std::move(fonts);
@@ -67,8 +72,7 @@ Rgba8 OffscreenCanvas::PixelAt(int x, int y) {
 
 std::optional<std::string> OffscreenCanvas::SavePng(const std::filesystem::path& file) {
   Flush();
-  if (IMG_SavePNG(target_->surface.get(), file.c_str()) != 0) return std::string(IMG_GetError());
-  return std::nullopt;
+  return SavePngFile(target_->surface.get(), file);
 }
 
 }  // namespace tempo

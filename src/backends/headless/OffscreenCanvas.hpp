@@ -26,7 +26,11 @@ struct Rgba8 {
 // so it draws the same picture. The pixels are opaque, as a window's are.
 class OffscreenCanvas {
  public:
-  // Nullptr, with the reason in `error`, when the pixels cannot be had (a size beyond memory).
+  // The largest side drawn: 256 MiB of pixels at kMaxSide x kMaxSide.
+  static constexpr int kMaxSide = 8192;
+
+  // Nullptr, with the reason in `error`, when the pixels cannot be had (a side beyond kMaxSide,
+  // a size beyond memory).
   // The fonts may be shared with other canvases; pictures come from `contentDir`/pictures.
   static std::unique_ptr<OffscreenCanvas> Create(Size size, const std::filesystem::path& contentDir,
                                                  std::shared_ptr<FontLibrary> fonts, Log& log,

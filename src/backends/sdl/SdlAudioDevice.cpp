@@ -2,16 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 namespace tempo {
 
 namespace {
+
+#if defined(__linux__)
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card ALSA prints its own lines on standard error before the game's one
+// warning says the same. Its error handler is set to one that says nothing: SDL loads the same
+// library, so the handler applies to SDL's calls too. The library stays loaded for them.
+void QuietAlsa() {
+#if defined(__linux__)
+  static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetErrorHandler = int (*)(ErrorHandler);
+  void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
+  if (!symbol) return;
+  SetErrorHandler setHandler = nullptr;
+  std::memcpy(&setHandler, &symbol, sizeof setHandler);  // a data pointer to a function's
+  setHandler(SayNothing);
+#endif
+}
+
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log, std::string& error) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     error = std::string("no sound: ") + Mix_GetError();
@@ -51,15 +79,28 @@ void SdlAudioDevice::CloseChannel(Channel channel) {
   open_[channel] = false;
 }
 
-Mix_Chunk* SdlAudioDevice::Samples(const AudioClip& clip) {
-  const std::string key = clip.file.string();
-  auto found = chunks_.find(key);
-  if (found != chunks_.end()) return found->second.get();
-  Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-  if (!chunk) log_.Error("cannot play the sound " + key + ": " + Mix_GetError());
+void SdlAudioDevice::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip) return;
+  auto found = chunks_.find(clip.get());
+  if (found != chunks_.end() && found->second.clip.lock() == clip) return;
+  Mix_Chunk* chunk = nullptr;
+  if (clip->wav) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(clip->wav->data(), static_cast<int>(clip->wav->size()));
+    chunk = Mix_LoadWAV_RW(bytes, 1);
+  } else {
+    chunk = Mix_LoadWAV(clip->file.c_str());
+  }
+  if (!chunk) log_.Error("cannot play the sound " + clip->file.string() + ": " + Mix_GetError());
   // A failed load is remembered too, so it is reported once.
-  chunks_[key].reset(chunk);
-  return chunk;
+  chunks_[clip.get()] = Prepared{clip, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)};
+}
+
+// The clip as prepared; one that never was gives nothing, said once.
+Mix_Chunk* SdlAudioDevice::Samples(const AudioClip& clip) {
+  auto found = chunks_.find(&clip);
+  if (found != chunks_.end() && !found->second.clip.expired()) return found->second.chunk.get();
+  log_.Error("the sound " + clip.file.string() + " was played without being prepared");
+  return nullptr;
 }
 
 void SdlAudioDevice::Start(Channel channel, const AudioClip& clip, bool loop, float volume) {

@@ -14,7 +14,7 @@ class AutoPlayButton : public tempo::ComponentOf<AutoPlayButton> {
  public:
   std::string_view TypeName() const override { return "AutoPlayButton"; }
 
-  void BindFields(tempo::FieldBinder& b) {
+  void BindFields(tempo::FieldBinder& b) override {
     b.Field("normalSprite", normalSprite);
     b.Field("normalSpriteOnCursur", normalSpriteOnCursur);
     b.Field("selectedSprite", selectedSprite);

@@ -34,6 +34,7 @@ class CharacterBase : public tempo::Component {
   SoundClip GetAfterFinishVoice() const { return afterFinishVoice; }
 
   const std::string& NowAnimation() const { return nowAnim; }
+  bool IsInFirstAnimation() const { return !animationList.empty() && nowAnim == animationList[0]; }
   float AnimationSpeed() const { return animationSpeed; }
 
  protected:

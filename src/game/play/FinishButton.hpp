@@ -16,7 +16,7 @@ class FinishButton : public tempo::ComponentOf<FinishButton> {
  public:
   std::string_view TypeName() const override { return "FinishButton"; }
 
-  void BindFields(tempo::FieldBinder& b) {
+  void BindFields(tempo::FieldBinder& b) override {
     b.Field("normalSprite", normalSprite);
     b.Field("selectedSprite", selectedSprite);
     b.Field("disableSprite", disableSprite);

@@ -14,8 +14,8 @@ class FinishUI : public tempo::ComponentOf<FinishUI> {
  public:
   std::string_view TypeName() const override { return "FinishUI"; }
 
-  void BindFields(tempo::FieldBinder& b) {
-    b.Ref("finishImage", finishImage);
+  void BindFields(tempo::FieldBinder& b) override {
+    b.Ref("finishImage", finishImage, tempo::Required);
     b.Field("sprites", sprites);
   }
   static void BindOperations(tempo::OperationBinder& b) {

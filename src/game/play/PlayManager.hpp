@@ -22,14 +22,14 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
  public:
   std::string_view TypeName() const override { return "PlayManager"; }
 
-  void BindFields(tempo::FieldBinder& b) {
-    b.Ref("OverlayUI", OverlayUI);
-    b.Ref("CharacterCanvas", CharacterCanvas);
-    b.Ref("UICanvas", UICanvas);
-    b.Ref("AfterCanvas", AfterCanvas);
-    b.Ref("finishButton", finishButton);
-    b.Ref("autoPlayButton", autoPlayButton);
-    b.Ref("EnegryMeter", EnegryMeter);
+  void BindFields(tempo::FieldBinder& b) override {
+    b.Ref("OverlayUI", OverlayUI, tempo::Required);
+    b.Ref("CharacterCanvas", CharacterCanvas, tempo::Required);
+    b.Ref("UICanvas", UICanvas, tempo::Required);
+    b.Ref("AfterCanvas", AfterCanvas, tempo::Required);
+    b.Ref("finishButton", finishButton, tempo::Required);
+    b.Ref("autoPlayButton", autoPlayButton, tempo::Required);
+    b.Ref("EnegryMeter", EnegryMeter, tempo::Required);
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("Finish", &PlayManager::Finish);

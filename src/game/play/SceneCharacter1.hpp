@@ -13,7 +13,7 @@ class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase
  public:
   std::string_view TypeName() const override { return "SceneCharacter1"; }
 
-  void BindFields(tempo::FieldBinder& b) {
+  void BindFields(tempo::FieldBinder& b) override {
     b.Field("animeBorderC", animeBorderC);
     b.Field("animeBorderE", animeBorderE);
     b.Field("animeBorderF", animeBorderF);

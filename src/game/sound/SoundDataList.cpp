@@ -127,16 +127,27 @@ std::shared_ptr<const tempo::AudioClip> LoadSoundClip(const std::filesystem::pat
   return std::make_shared<const tempo::AudioClip>(std::move(*clip));
 }
 
+namespace {
+
+// The one place where the list's clips are loaded while a screen is built.
+// Through the screens' clip library: each clip is read once for every list and screen.
+std::shared_ptr<const tempo::AudioClip> LoadListClip(tempo::ScreenAssets& assets,
+                                                     const std::string& name, std::string& error) {
+  return assets.LoadClip(name, error);
+}
+
+}  // namespace
+
 SoundDataList SoundDataListField(tempo::FieldBinder& binder, std::string_view key) {
   std::string name;
   binder.Field(key, name);
   if (name.empty()) return {};
   tempo::ScreenAssets* assets = binder.assets();
-  if (!assets) binder.Fail(key, "sound lists cannot be loaded here");
-  const std::filesystem::path folder = assets->ContentFolder();
+  const auto folder = assets ? assets->ContentFolder() : std::nullopt;
+  if (!folder) binder.Fail(key, "sound lists cannot be loaded here");
   tempo::Result<SoundDataList> list = ReadSoundDataList(
-      folder / (name + ".json"), [&folder](const std::string& clip, std::string& error) {
-        return LoadSoundClip(folder, clip, error);
+      *folder / (name + ".json"), [assets](const std::string& clip, std::string& error) {
+        return LoadListClip(*assets, clip, error);
       });
   if (!list) binder.Fail(key, list.error());
   return std::move(*list);

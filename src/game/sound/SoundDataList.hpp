@@ -41,8 +41,7 @@ using SoundClipLoader = std::function<std::shared_ptr<const tempo::AudioClip>(
 tempo::Result<SoundDataList> ReadSoundDataList(const std::filesystem::path& file,
                                                const SoundClipLoader& loadClip);
 
-// The clip sounds/NAME.wav of a content folder. Its header is read now, so that playing it
-// later reads no file of its own.
+// The clip sounds/NAME.wav of a content folder, as its header describes it.
 std::shared_ptr<const tempo::AudioClip> LoadSoundClip(const std::filesystem::path& contentFolder,
                                                       const std::string& name, std::string& error);
 

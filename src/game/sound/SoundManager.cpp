@@ -1,14 +1,24 @@
 #include "game/sound/SoundManager.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "game/sound/VolumeRates.hpp"
 
 tempo::Handle<SoundManager> SoundManager::soundManager;
-SoundManager::EventListener SoundManager::eventListener;
 
 namespace {
+
+struct EventListener {
+  int id;
+  const tempo::Engine* engine;
+  std::function<void(std::string_view)> call;
+};
+
+std::vector<EventListener> eventListeners;
+int nextEventListenerId = 1;
 
 constexpr std::size_t kBGM = 0;
 constexpr std::size_t kBGVoice = 1;
@@ -27,6 +37,16 @@ std::string Shortest(float value) {
 
 void SoundManager::ResetStatics() {
   soundManager.Reset();
+}
+
+int SoundManager::AddEventListener(const tempo::Engine& engine,
+                                   std::function<void(std::string_view event)> listener) {
+  eventListeners.push_back({nextEventListenerId, &engine, std::move(listener)});
+  return nextEventListenerId++;
+}
+
+void SoundManager::RemoveEventListener(int id) {
+  std::erase_if(eventListeners, [id](const EventListener& listener) { return listener.id == id; });
 }
 
 void SoundManager::BindFields(tempo::FieldBinder& b) {
@@ -70,7 +90,8 @@ SoundManager::Source SoundManager::AddSource(bool loop) {
 }
 
 // A second entry for an identifier is left out with an error, and registration goes on with
-// the entries after it: one slip in the list then costs one sound, not every sound after it.
+// the entries after it rather than ending there: one slip in the list then costs one sound,
+// not every sound after it.
 void SoundManager::RegisterSounds() {
   for (const SoundData& data : soundDataList.soundDataList) {
     if (!soundDictionary.emplace(data.name, data).second)
@@ -83,22 +104,22 @@ void SoundManager::RegisterSounds() {
 // Playing
 
 void SoundManager::PlaySound(SoundClip name) {
-  if (eventListener) Report("play " + SoundClipText(name));
+  if (Listened()) Report("play " + SoundClipText(name));
   auto found = soundDictionary.find(name);
   if (found == soundDictionary.end()) {
     engine().log().Warning("その別名は登録されていません:" + SoundClipText(name));
     return;
   }
-  Start(found->second);
+  PlayOnChannel(found->second);
 }
 
 void SoundManager::PlaySound(const SoundData& soundData) {
-  if (eventListener) Report("play " + SoundClipText(soundData.name));
-  Start(soundData);
+  if (Listened()) Report("play " + SoundClipText(soundData.name));
+  PlayOnChannel(soundData);
 }
 
 // Playing never changes a volume: a channel keeps what SetVolume or its last fade gave it.
-void SoundManager::Start(const SoundData& soundData) {
+void SoundManager::PlayOnChannel(const SoundData& soundData) {
   if (!isPlaySound || !BGMSource) return;
   switch (soundData.type) {
     case SoundStyle::BGM:
@@ -184,7 +205,7 @@ void SoundManager::BGSEFade(float volume, float duration) {
 // The tween belongs to the manager, which outlives every screen: a fade started on one screen
 // runs on into the next.
 void SoundManager::Fade(std::size_t index, float level, float volume, float duration) {
-  if (eventListener)
+  if (Listened())
     Report("fade " + std::string(kChannelNames[index]) + " " + Shortest(volume) + " " +
            Shortest(duration));
   if (tempo::AudioSource* source = SourceAt(index).Get())
@@ -211,14 +232,14 @@ void SoundManager::StopBGSE() {
 }
 
 void SoundManager::StopAllSE() {
-  if (eventListener) Report("stop SE");
+  if (Listened()) Report("stop SE");
   for (const Source& source : SESourceList) {
     if (source && source->isPlaying()) source->Stop();
   }
 }
 
 void SoundManager::Stop(std::size_t index) {
-  if (eventListener) Report("stop " + std::string(kChannelNames[index]));
+  if (Listened()) Report("stop " + std::string(kChannelNames[index]));
   if (tempo::AudioSource* source = SourceAt(index).Get()) source->Stop();
 }
 
@@ -232,6 +253,14 @@ std::optional<SoundManager::ChannelState> SoundManager::Channel(std::size_t inde
 }
 
 // Callers build the text only while someone listens, so that playing allocates nothing.
+bool SoundManager::Listened() const {
+  return std::any_of(
+      eventListeners.begin(), eventListeners.end(),
+      [this](const EventListener& listener) { return listener.engine == &engine(); });
+}
+
 void SoundManager::Report(const std::string& event) const {
-  eventListener(engine(), event);
+  for (const EventListener& listener : eventListeners) {
+    if (listener.engine == &engine()) listener.call(event);
+  }
 }

@@ -31,10 +31,12 @@ class SoundManager : public tempo::ComponentOf<SoundManager> {
   // Back to the state of a new process (for tests, which run many games in one).
   static void ResetStatics();
 
-  // Told of every request to play, stop or fade, in the words of the state dump's events
-  // ("play SoSweet", "stop BGM", "fade BGM 0 1.5"), with the engine of the manager asked.
-  using EventListener = std::function<void(const tempo::Engine&, std::string_view event)>;
-  static EventListener eventListener;
+  // Tells `listener` of every request to play, stop or fade made of a manager of that engine,
+  // in the words of the state dump's events ("play SoSweet", "stop BGM", "fade BGM 0 1.5").
+  // Returns an id for RemoveEventListener.
+  static int AddEventListener(const tempo::Engine& engine,
+                              std::function<void(std::string_view event)> listener);
+  static void RemoveEventListener(int id);
 
   SoundDataList soundDataList;
   // While false no sound is started.
@@ -79,7 +81,7 @@ class SoundManager : public tempo::ComponentOf<SoundManager> {
   void MakeChannels();
   Source AddSource(bool loop);
   void RegisterSounds();
-  void Start(const SoundData& soundData);
+  void PlayOnChannel(const SoundData& soundData);
   void PlayBGM(const SoundData& soundData);
   void PlaySE(const SoundData& soundData);
   void Replay(std::size_t index, const SoundData& soundData);
@@ -87,6 +89,7 @@ class SoundManager : public tempo::ComponentOf<SoundManager> {
   const Source& SourceAt(std::size_t index) const;
   void Stop(std::size_t index);
   void Fade(std::size_t index, float level, float volume, float duration);
+  bool Listened() const;
   void Report(const std::string& event) const;
 
   std::map<SoundClip, SoundData> soundDictionary;

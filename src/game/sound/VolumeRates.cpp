@@ -1,17 +1,9 @@
 #include "game/sound/VolumeRates.hpp"
 
-namespace {
-VolumeRates rates;
-}  // namespace
+#include "game/DataManager.hpp"
 
 VolumeRates CurrentVolumeRates() {
-  return rates;
-}
-
-void SetVolumeRates(const VolumeRates& newRates) {
-  rates = newRates;
-}
-
-void ResetVolumeRates() {
-  rates = VolumeRates{};
+  if (!DataManager::data) return VolumeRates{};
+  const SaveData& data = *DataManager::data;
+  return {data.bgmVolumeRate, data.seVolumeRate, data.voiceVolumeRate};
 }

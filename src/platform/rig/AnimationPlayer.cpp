@@ -18,11 +18,8 @@ long TrackEntry::CompletionsDue() const {
   return static_cast<long>(std::floor(time_ / duration));
 }
 
-void TrackEntry::RaiseComplete() const {
-  // Handlers subscribed from inside a handler are appended behind `count` and wait for the next
-  // event; a deque keeps the running handler where it is while that happens.
-  const std::size_t count = handlers_.size();
-  for (std::size_t i = 0; i < count; ++i) handlers_[i](*this);
+void TrackEntry::RaiseComplete() {
+  handlers_.Invoke(*this);
 }
 
 AnimationPlayer::AnimationPlayer(std::shared_ptr<const Rig> rig) : rig_(std::move(rig)) {}

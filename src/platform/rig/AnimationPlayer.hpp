@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Listeners.hpp"
 #include "platform/Math.hpp"
 #include "platform/rig/Rig.hpp"
 
@@ -34,19 +34,24 @@ class TrackEntry {
 
   // Runs `handler` each time this animation reaches its end: at the end of every cycle when it
   // loops, once when it does not. Handlers run in the order they were subscribed; one subscribed
-  // while the event is being delivered first hears the next one.
-  void OnComplete(CompleteHandler handler) { handlers_.push_back(std::move(handler)); }
+  // while the event is being delivered first hears the next one (see Listeners). A handler of
+  // `owner`'s is dropped once the owner's object is destroyed.
+  ListenerId OnComplete(const Component& owner, CompleteHandler handler) {
+    return handlers_.Add(owner, std::move(handler));
+  }
+  ListenerId OnComplete(CompleteHandler handler) { return handlers_.Add(std::move(handler)); }
+  void RemoveCompleteHandler(ListenerId id) { handlers_.Remove(id); }
 
  private:
   friend class AnimationPlayer;
   long CompletionsDue() const;
-  void RaiseComplete() const;
+  void RaiseComplete();
 
   std::shared_ptr<const RigAnimation> animation_;  // keeps its rig alive
   bool loop_;
   double time_ = 0;  // double, so that hours of looping do not drift against the cycle ends
   long completions_ = 0;
-  std::deque<CompleteHandler> handlers_;  // a deque: subscribing during delivery moves nothing
+  Listeners<const TrackEntry&> handlers_;
 };
 
 // Plays a rig's animations on one track (track 0), under a time scale, and poses the rig.

@@ -26,6 +26,7 @@ class SkeletonGraphic : public Graphic {
   SkeletonGraphic(const SkeletonGraphic& other);
 
   std::string_view TypeName() const override { return "SkeletonGraphic"; }
+  void BindFields(FieldBinder& b) override;
   std::unique_ptr<Component> Clone() const override;
 
   Color color;                    // multiplies every part's colour

@@ -5,40 +5,51 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/BoundCall.hpp"
 #include "platform/Component.hpp"
 #include "platform/screens/FieldBinder.hpp"
 
 namespace tempo {
 
-// The component types that screen files may name, each with the function that binds the
-// fields a layout may set and the execution order its creation step runs in by default.
-class ComponentRegistry {
+// The component types that screen files may name, each with the execution order its creation
+// step runs in by default and the operations that layouts may call on it. A type's fields are
+// its BindFields; its operations, when it has any, its `static void BindOperations(
+// OperationBinder&)`.
+class ComponentRegistry final : public OperationCatalog {
  public:
   struct Entry {
     std::function<std::unique_ptr<Component>()> create;
-    std::function<void(Component&, FieldBinder&)> bind;
     int executionOrder = 0;
+    std::vector<std::shared_ptr<const ComponentOperation>> operations;
   };
 
   template <class T>
   void Register(std::string name, int executionOrder = 0) {
-    entries_[std::move(name)] = Entry{
-        [] { return std::make_unique<T>(); },
-        [](Component& c, FieldBinder& b) { static_cast<T&>(c).BindFields(b); }, executionOrder};
-  }
-
-  // For types whose binding is a free function, as the platform's own are.
-  template <class T>
-  void Register(std::string name, void (*bind)(T&, FieldBinder&), int executionOrder = 0) {
-    entries_[std::move(name)] = Entry{
-        [] { return std::make_unique<T>(); },
-        [bind](Component& c, FieldBinder& b) { bind(static_cast<T&>(c), b); }, executionOrder};
+    Entry entry{[] { return std::make_unique<T>(); }, executionOrder, {}};
+    if constexpr (requires(OperationBinder & b) { T::BindOperations(b); }) {
+      OperationBinder binder;
+      T::BindOperations(binder);
+      entry.operations = binder.Take();
+    }
+    entries_[std::move(name)] = std::move(entry);
   }
 
   const Entry* Find(std::string_view name) const {
     auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : &it->second;
+  }
+
+  bool HasType(std::string_view type) const override { return Find(type) != nullptr; }
+  std::shared_ptr<const ComponentOperation> FindOperation(std::string_view type,
+                                                          std::string_view name) const override {
+    const Entry* entry = Find(type);
+    if (!entry) return nullptr;
+    for (const auto& operation : entry->operations) {
+      if (operation->name == name) return operation;
+    }
+    return nullptr;
   }
 
  private:

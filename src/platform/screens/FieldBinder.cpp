@@ -1,6 +1,19 @@
 #include "platform/screens/FieldBinder.hpp"
 
+#include <optional>
+
+#include "platform/AudioClip.hpp"
+
 namespace tempo {
+
+namespace {
+const Json& NoFields() {
+  static const Json none = Json::object();
+  return none;
+}
+}  // namespace
+
+FieldBinder::FieldBinder(const ReferenceMap& copies) : fields_(NoFields()), copies_(&copies) {}
 
 void FieldBinder::Fail(std::string_view key, std::string_view problem) const {
   throw ScreenError(where_ + ", field \"" + std::string(key) + "\": " + std::string(problem));
@@ -105,10 +118,39 @@ std::shared_ptr<const Rig> FieldBinder::RigField(std::string_view key) {
   return rig;
 }
 
-void FieldBinder::Ref(std::string_view key, Handle<GameObject>& handle) {
+std::shared_ptr<const AudioClip> FieldBinder::ClipField(std::string_view key) {
+  std::string name;
+  Field(key, name);
+  if (name.empty()) return nullptr;
+  if (!assets_) Fail(key, "sounds cannot be loaded here");
+  std::string error;
+  auto clip = assets_->LoadClip(name, error);
+  if (!clip) Fail(key, error);
+  return clip;
+}
+
+void FieldBinder::ScreenName(std::string_view key, std::string& value, Presence presence) {
+  if (copies_) return;
+  if (presence == Presence::Required && !fields_.contains(key))
+    Fail(key, "a required screen name is missing");
   const Json* json = Take(key);
   if (!json) return;
-  if (!json->is_string()) Fail(key, "expected the path of an object");
+  if (!json->is_string()) Fail(key, "expected the name of a screen");
+  value = json->get<std::string>();
+  screenNames_.push_back({where_ + ", field \"" + std::string(key) + "\"", value});
+}
+
+const Json* FieldBinder::TakeReference(std::string_view key, Presence presence) {
+  const Json* json = Take(key);
+  if (!json && presence == Presence::Required) Fail(key, "a required reference is missing");
+  if (json && !json->is_string()) Fail(key, "expected the path of an object");
+  return json;
+}
+
+void FieldBinder::Ref(std::string_view key, Handle<GameObject>& handle, Presence presence) {
+  if (copies_) return copies_->Remap(handle);
+  const Json* json = TakeReference(key, presence);
+  if (!json) return;
   resolutions_.push_back([this, &handle, key = std::string(key),
                           path = json->get<std::string>()](const ObjectResolver& resolver) {
     handle = ResolveObject(resolver, key, path).handle();
@@ -120,6 +162,103 @@ GameObject& FieldBinder::ResolveObject(const ObjectResolver& resolver, std::stri
   GameObject* object = resolver.Find(path);
   if (!object) Fail(key, "no object \"" + path + "\" on this screen");
   return *object;
+}
+
+void FieldBinder::BindCalls(std::string_view key, std::vector<BoundCall>& calls,
+                            ArgumentKind eventKind) {
+  if (copies_) {
+    for (BoundCall& call : calls) {
+      Handle<Component> target = call.target();
+      copies_->Remap(target);
+      call.Retarget(std::move(target));
+    }
+    return;
+  }
+  const Json* json = Take(key);
+  if (!json) return;
+  if (!json->is_array()) Fail(key, "expected a list of calls");
+  for (const Json& call : *json) {
+    if (!call.is_object()) Fail(key, "a call must be a JSON object");
+    for (const char* part : {"target", "component", "call"}) {
+      auto it = call.find(part);
+      if (it == call.end() || !it->is_string())
+        Fail(key, std::string("a call needs a \"") + part + "\" text");
+    }
+    for (const auto& [name, value] : call.items()) {
+      if (name != "target" && name != "component" && name != "call" && name != "arg")
+        Fail(key, "unknown key \"" + name + "\" in a call");
+    }
+  }
+  resolutions_.push_back(
+      [this, &calls, key = std::string(key), json, eventKind](const ObjectResolver& resolver) {
+        calls.clear();
+        for (const Json& call : *json) ResolveCall(resolver, key, call, eventKind, calls);
+      });
+}
+
+namespace {
+
+// The argument that a call's "arg" gives an operation, or a description of the mismatch.
+std::optional<std::string> ReadArgument(const Json& arg, ArgumentKind parameter,
+                                        FixedArgument& out) {
+  out.kind = parameter;
+  switch (parameter) {
+    case ArgumentKind::None:
+      return "takes no argument";
+    case ArgumentKind::Bool:
+      if (!arg.is_boolean()) return "takes true or false";
+      out.flag = arg.get<bool>();
+      return std::nullopt;
+    case ArgumentKind::Int:
+      if (!arg.is_number_integer()) return "takes a whole number";
+      out.whole = arg.get<int>();
+      return std::nullopt;
+    case ArgumentKind::Float:
+      if (!arg.is_number()) return "takes a number";
+      out.number = arg.get<float>();
+      return std::nullopt;
+    case ArgumentKind::Text:
+      if (!arg.is_string()) return "takes a text";
+      out.text = arg.get<std::string>();
+      return std::nullopt;
+  }
+  return "takes an unknown kind of argument";
+}
+
+Component* ComponentNamed(GameObject& object, std::string_view type) {
+  for (const auto& component : object.components()) {
+    if (component->TypeName() == type) return component.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void FieldBinder::ResolveCall(const ObjectResolver& resolver, std::string_view key,
+                              const Json& call, ArgumentKind eventKind,
+                              std::vector<BoundCall>& calls) const {
+  const std::string path = call["target"].get<std::string>();
+  const std::string type = call["component"].get<std::string>();
+  const std::string name = call["call"].get<std::string>();
+  const std::string what = type + "." + name;
+  if (!operations_) Fail(key, "calls cannot be bound here");
+  if (!operations_->HasType(type)) Fail(key, "unknown component \"" + type + "\"");
+  auto operation = operations_->FindOperation(type, name);
+  if (!operation) Fail(key, type + " has no operation \"" + name + "\"");
+  Component* target = ComponentNamed(ResolveObject(resolver, key, path), type);
+  if (!target) Fail(key, "object \"" + path + "\" has no " + type);
+  FixedArgument fixed;
+  bool takesEventValue = false;
+  if (auto arg = call.find("arg"); arg != call.end()) {
+    if (auto problem = ReadArgument(*arg, operation->parameter, fixed))
+      Fail(key, what + " " + *problem);
+  } else if (operation->parameter != ArgumentKind::None) {
+    if (operation->parameter != eventKind)
+      Fail(key, what + " needs an \"arg\": " + std::string(ArgumentKindName(operation->parameter)));
+    takesEventValue = true;
+  }
+  calls.emplace_back(Handle<Component>(target), std::move(operation), std::move(fixed),
+                     takesEventValue);
 }
 
 void FieldBinder::ResolveReferences(const ObjectResolver& resolver) {

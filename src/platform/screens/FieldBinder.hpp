@@ -3,19 +3,24 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/BoundCall.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Json.hpp"
+#include "platform/Listeners.hpp"
 #include "platform/Math.hpp"
+#include "platform/ReferenceMap.hpp"
 
 namespace tempo {
 
+struct AudioClip;
 struct Rig;
 
 // Files a screen refers to by name, loaded once however many objects use them.
@@ -24,9 +29,30 @@ class ScreenAssets {
   virtual ~ScreenAssets() = default;
   // The rig named `name` of the content folder; on failure nullptr and the reason in `error`.
   virtual std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) = 0;
-  // The content folder the screens come from, for the game's own kinds of data file.
-  virtual std::filesystem::path ContentFolder() const = 0;
+  // The content folder the screens come from, for the game's own kinds of data file; none
+  // where screens are built without one.
+  virtual std::optional<std::filesystem::path> ContentFolder() const { return std::nullopt; }
+  // The sound clip named `name` of the content folder, its samples in memory.
+  virtual std::shared_ptr<const AudioClip> LoadClip(std::string_view name, std::string& error) {
+    error = "no sound \"" + std::string(name) + "\" can be loaded here";
+    return nullptr;
+  }
 };
+
+// The operations that the component types offer to layouts, by type name.
+class OperationCatalog {
+ public:
+  virtual ~OperationCatalog() = default;
+  virtual bool HasType(std::string_view type) const = 0;
+  // Nullptr when the type has no operation of that name.
+  virtual std::shared_ptr<const ComponentOperation> FindOperation(std::string_view type,
+                                                                  std::string_view name) const = 0;
+};
+
+// Whether a screen file must set a reference: a component that cannot work without one says so,
+// and a file that leaves it out is broken.
+enum class Presence { Optional, Required };
+inline constexpr Presence Required = Presence::Required;
 
 // A screen file that cannot be built; the message names the file, the object and the field.
 class ScreenError : public std::runtime_error {
@@ -43,12 +69,19 @@ class ObjectResolver {
 };
 
 // Sets the fields that a screen file may set on one component. Each component type lists its
-// fields in one plain function, `void BindFields(FieldBinder&)`; a key the function does not
-// ask for is an unknown field, a value of the wrong type a mistyped one.
+// fields in one plain function, `void BindFields(FieldBinder&) override`; a key the function does
+// not ask for is an unknown field, a value of the wrong type a mistyped one. A field the file
+// leaves out keeps the value it has.
+//
+// The same function serves a copy (Engine::Instantiate): a binder made from a ReferenceMap sets
+// no field and points every reference it is shown (Ref, RefList, the targets of Calls) that
+// leads into the copied tree at the copy's own part.
 class FieldBinder {
  public:
-  FieldBinder(const Json& fields, std::string where, ScreenAssets* assets = nullptr)
-      : fields_(fields), where_(std::move(where)), assets_(assets) {}
+  FieldBinder(const Json& fields, std::string where, ScreenAssets* assets = nullptr,
+              const OperationCatalog* operations = nullptr)
+      : fields_(fields), where_(std::move(where)), assets_(assets), operations_(operations) {}
+  explicit FieldBinder(const ReferenceMap& copies);
 
   void Field(std::string_view key, float& value);
   void Field(std::string_view key, int& value);
@@ -69,13 +102,31 @@ class FieldBinder {
   // The files of the screen's content, for fields of kinds the binder has no function for;
   // null where a screen is built without content (a test's own screen).
   ScreenAssets* assets() const { return assets_; }
+  // A sound clip of the content folder (sounds/NAME.wav), by name, loaded once for all screens;
+  // a missing or broken file fails naming the field.
+  std::shared_ptr<const AudioClip> ClipField(std::string_view key);
+  // The name of a screen; every name is checked against the content's screens once all screen
+  // files are read, so a file that names a screen the content lacks is broken.
+  void ScreenName(std::string_view key, std::string& value, Presence presence = Presence::Optional);
 
   // A reference to a component of type T on the object at a path.
   template <class T>
-  void Ref(std::string_view key, Handle<T>& handle);
-  void Ref(std::string_view key, Handle<GameObject>& handle);
+  void Ref(std::string_view key, Handle<T>& handle, Presence presence = Presence::Optional);
+  void Ref(std::string_view key, Handle<GameObject>& handle,
+           Presence presence = Presence::Optional);
   template <class T>
   void RefList(std::string_view key, std::vector<Handle<T>>& handles);
+
+  // The calls a screen file binds to an event:
+  //   "onClick": [{"target": "Canvas/Menu", "component": "OptionWindow", "call": "Open",
+  //                "arg": "J"}]
+  // The target object, its component of that type, the operation and the argument's type are
+  // checked when references are resolved. Without "arg", an operation that takes a value of the
+  // event's kind (a slider's float, a text field's text) gets the event's value.
+  template <class... Args>
+  void Calls(std::string_view key, Listeners<Args...>& listeners) {
+    BindCalls(key, listeners.calls(), EventKind<Args...>());
+  }
 
   // After every object of the screen exists.
   void ResolveReferences(const ObjectResolver& resolver);
@@ -84,17 +135,38 @@ class FieldBinder {
 
   [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
 
+  // A screen name a field holds, and where, as errors name it.
+  struct ScreenNameUse {
+    std::string where;
+    std::string name;
+  };
+  const std::vector<ScreenNameUse>& screenNames() const { return screenNames_; }
+
  private:
   const Json* Take(std::string_view key);
+  const Json* TakeReference(std::string_view key, Presence presence);
   GameObject& ResolveObject(const ObjectResolver& resolver, std::string_view key,
                             const std::string& path) const;
+  void BindCalls(std::string_view key, std::vector<BoundCall>& calls, ArgumentKind eventKind);
+  void ResolveCall(const ObjectResolver& resolver, std::string_view key, const Json& call,
+                   ArgumentKind eventKind, std::vector<BoundCall>& calls) const;
+  template <class... Args>
+  static constexpr ArgumentKind EventKind() {
+    if constexpr (sizeof...(Args) == 1)
+      return ArgumentKindOf<std::remove_cvref_t<Args>...>();
+    else
+      return ArgumentKind::None;
+  }
   using Resolution = std::function<void(const ObjectResolver&)>;
 
   const Json& fields_;
   std::string where_;
-  ScreenAssets* assets_;
+  ScreenAssets* assets_ = nullptr;
+  const OperationCatalog* operations_ = nullptr;
+  const ReferenceMap* copies_ = nullptr;  // set for a copy: references are retargeted only
   std::set<std::string, std::less<>> used_;
   std::vector<Resolution> resolutions_;
+  std::vector<ScreenNameUse> screenNames_;
 };
 
 template <class E>
@@ -115,10 +187,10 @@ void FieldBinder::Enum(std::string_view key, E& value,
 }
 
 template <class T>
-void FieldBinder::Ref(std::string_view key, Handle<T>& handle) {
-  const Json* json = Take(key);
+void FieldBinder::Ref(std::string_view key, Handle<T>& handle, Presence presence) {
+  if (copies_) return copies_->Remap(handle);
+  const Json* json = TakeReference(key, presence);
   if (!json) return;
-  if (!json->is_string()) Fail(key, "expected the path of an object");
   resolutions_.push_back([this, &handle, key = std::string(key),
                           path = json->get<std::string>()](const ObjectResolver& resolver) {
     GameObject& object = ResolveObject(resolver, key, path);
@@ -130,6 +202,10 @@ void FieldBinder::Ref(std::string_view key, Handle<T>& handle) {
 
 template <class T>
 void FieldBinder::RefList(std::string_view key, std::vector<Handle<T>>& handles) {
+  if (copies_) {
+    for (Handle<T>& handle : handles) copies_->Remap(handle);
+    return;
+  }
   const Json* json = Take(key);
   if (!json) return;
   if (!json->is_array()) Fail(key, "expected a list of object paths");

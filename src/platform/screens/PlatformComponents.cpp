@@ -1,3 +1,4 @@
+#include "platform/ActivationEvents.hpp"
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
 #include "platform/rig/SkeletonGraphic.hpp"
@@ -13,75 +14,95 @@
 
 namespace tempo {
 
-namespace {
+// What a layout may set on each platform component, one function per type, kept here so that
+// the components' own headers need not know the screen format.
 
-// What a layout may set on each platform component, one function per type.
-
-void BindCanvas(Canvas&, FieldBinder&) {}
-void BindPointerEvents(PointerEvents&, FieldBinder&) {}
-
-void BindText(Text& text, FieldBinder& b) {
-  b.Field("text", text.text);
-  b.Field("fontSize", text.fontSize);
-  b.Field("color", text.color);
-  b.Enum("alignment", text.alignment, {"Left", "Center", "Right"});
-}
-
-void BindButton(Button& button, FieldBinder& b) {
-  b.Field("interactable", button.interactable);
-}
-
-void BindSlider(Slider& slider, FieldBinder& b) {
-  b.Field("interactable", slider.interactable);
-  b.Field("minValue", slider.minValue);
-  b.Field("maxValue", slider.maxValue);
-  b.Field("wholeNumbers", slider.wholeNumbers);
-  b.Ref("handleRect", slider.handleRect);
-  b.Ref("fillRect", slider.fillRect);
-  float value = slider.value();
-  b.Field("value", value);
-  slider.SetValueWithoutNotify(value);
-}
-
-void BindInputField(InputField& field, FieldBinder& b) {
-  b.Field("interactable", field.interactable);
-  b.Ref("textComponent", field.textComponent);
-  std::string text;
+void Text::BindFields(FieldBinder& b) {
   b.Field("text", text);
-  field.SetText(std::move(text));
+  b.Field("fontSize", fontSize);
+  b.Field("color", color);
+  b.Enum("alignment", alignment, {"Left", "Center", "Right"});
 }
 
-void BindSkeletonGraphic(SkeletonGraphic& graphic, FieldBinder& b) {
-  if (auto rig = b.RigField("rig")) graphic.SetRig(std::move(rig));
-  b.Field("color", graphic.color);
-  b.Field("raycastTarget", graphic.raycastTarget);
-  b.Field("startingAnimation", graphic.startingAnimation);
-  b.Field("startingLoop", graphic.startingLoop);
+void Button::BindFields(FieldBinder& b) {
+  b.Field("interactable", interactable);
+  b.Calls("onClick", onClick);
 }
 
-void BindAudioSource(AudioSource& source, FieldBinder& b) {
-  bool loop = source.loop();
-  b.Field("loop", loop);
-  source.SetLoop(loop);
-  float volume = source.volume();
-  b.Field("volume", volume);
-  source.SetVolume(volume);
+void PointerEvents::BindFields(FieldBinder& b) {
+  b.Calls("onPointerEnter", onPointerEnter);
+  b.Calls("onPointerExit", onPointerExit);
 }
 
-}  // namespace
+void Slider::BindFields(FieldBinder& b) {
+  b.Field("interactable", interactable);
+  b.Field("minValue", minValue);
+  b.Field("maxValue", maxValue);
+  b.Field("wholeNumbers", wholeNumbers);
+  b.Ref("handleRect", handleRect);
+  b.Ref("fillRect", fillRect);
+  float start = value();
+  b.Field("value", start);
+  SetValueWithoutNotify(start);
+  b.Calls("onValueChanged", onValueChanged);
+  b.Calls("onDrag", onDrag);
+  b.Calls("onPointerUp", onPointerUp);
+}
+
+void Slider::BindOperations(OperationBinder& b) {
+  b.Operation("SetValue", &Slider::SetValue);
+}
+
+void InputField::BindFields(FieldBinder& b) {
+  b.Field("interactable", interactable);
+  b.Ref("textComponent", textComponent);
+  std::string start = text();
+  b.Field("text", start);
+  SetText(std::move(start));
+  b.Calls("onValueChanged", onValueChanged);
+  b.Calls("onEndEdit", onEndEdit);
+}
+
+void InputField::BindOperations(OperationBinder& b) {
+  b.Operation("SetText", &InputField::SetText);
+}
+
+void SkeletonGraphic::BindFields(FieldBinder& b) {
+  if (auto loaded = b.RigField("rig")) SetRig(std::move(loaded));
+  b.Field("color", color);
+  b.Field("raycastTarget", raycastTarget);
+  b.Field("startingAnimation", startingAnimation);
+  b.Field("startingLoop", startingLoop);
+}
+
+void AudioSource::BindFields(FieldBinder& b) {
+  if (auto loaded = b.ClipField("clip")) SetClip(std::move(loaded));
+  bool looping = loop();
+  b.Field("loop", looping);
+  SetLoop(looping);
+  float level = volume();
+  b.Field("volume", level);
+  SetVolume(level);
+}
+
+void AudioSource::BindOperations(OperationBinder& b) {
+  b.Operation("Play", &AudioSource::Play);
+  b.Operation("Stop", &AudioSource::Stop);
+}
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<RectTransform>("RectTransform");
   registry.Register<Image>("Image");
   registry.Register<Camera>("Camera");
-  registry.Register<Canvas>("Canvas", &BindCanvas);
-  registry.Register<Text>("Text", &BindText);
-  registry.Register<Button>("Button", &BindButton);
-  registry.Register<Slider>("Slider", &BindSlider);
-  registry.Register<InputField>("InputField", &BindInputField);
-  registry.Register<PointerEvents>("PointerEvents", &BindPointerEvents);
-  registry.Register<SkeletonGraphic>("SkeletonGraphic", &BindSkeletonGraphic);
-  registry.Register<AudioSource>("AudioSource", &BindAudioSource);
+  registry.Register<Canvas>("Canvas");
+  registry.Register<Text>("Text");
+  registry.Register<Button>("Button");
+  registry.Register<Slider>("Slider");
+  registry.Register<InputField>("InputField");
+  registry.Register<PointerEvents>("PointerEvents");
+  registry.Register<ActivationEvents>("ActivationEvents");
+  registry.Register<SkeletonGraphic>("SkeletonGraphic");
+  registry.Register<AudioSource>("AudioSource");
 }
 
 }  // namespace tempo

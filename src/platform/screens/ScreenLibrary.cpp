@@ -117,12 +117,12 @@ struct Builder {
     if (!entry) Fail(objectWhere + ", field \"type\"", "unknown component \"" + typeName + "\"");
     tempo::Component& component = object.AttachComponent(entry->create());
     component.SetExecutionOrder(entry->executionOrder);
-    auto binder =
-        std::make_unique<FieldBinder>(json, file + ", " + objectWhere + ", " + typeName, &assets);
+    auto binder = std::make_unique<FieldBinder>(json, file + ", " + objectWhere + ", " + typeName,
+                                                &assets, &registry);
     int order = entry->executionOrder;
     binder->Field("executionOrder", order);
     component.SetExecutionOrder(order);
-    entry->bind(component, *binder);
+    component.BindFields(*binder);
     binder->CheckAllKeysUsed({"type"});
     binders.push_back(std::move(binder));
   }
@@ -131,6 +131,36 @@ struct Builder {
     const TreeResolver resolver(roots);
     for (const auto& binder : binders) binder->ResolveReferences(resolver);
   }
+
+  std::vector<FieldBinder::ScreenNameUse> ScreenNames() const {
+    std::vector<FieldBinder::ScreenNameUse> names;
+    for (const auto& binder : binders)
+      names.insert(names.end(), binder->screenNames().begin(), binder->screenNames().end());
+    return names;
+  }
+};
+
+// What one build loads: rigs and clips from the library's caches. A clip is made ready on the
+// building engine's sound device at once, so that the screen's first frame can play it without
+// reading or converting anything.
+class BuildAssets final : public ScreenAssets {
+ public:
+  BuildAssets(ScreenAssets& cache, AudioDevice& device) : cache_(cache), device_(device) {}
+  std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) override {
+    return cache_.LoadRig(name, error);
+  }
+  std::shared_ptr<const AudioClip> LoadClip(std::string_view name, std::string& error) override {
+    auto clip = cache_.LoadClip(name, error);
+    if (clip) device_.Prepare(clip);
+    return clip;
+  }
+  std::optional<std::filesystem::path> ContentFolder() const override {
+    return cache_.ContentFolder();
+  }
+
+ private:
+  ScreenAssets& cache_;
+  AudioDevice& device_;
 };
 
 std::string ReadText(const std::filesystem::path& file, bool& ok) {
@@ -144,6 +174,19 @@ std::string ReadText(const std::filesystem::path& file, bool& ok) {
 }  // namespace
 
 std::optional<std::string> ScreenLibrary::LoadFolder(const std::filesystem::path& folder) {
+  if (auto error = LoadFiles(folder)) return error;
+  return CheckScreenNames();
+}
+
+std::optional<std::string> ScreenLibrary::CheckScreenNames() const {
+  for (const auto& use : screenNameUses_) {
+    if (!screens_.contains(use.name))
+      return use.where + ": no screen named \"" + use.name + "\" in the content";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScreenLibrary::LoadFiles(const std::filesystem::path& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
@@ -160,6 +203,7 @@ std::optional<std::string> ScreenLibrary::LoadFolder(const std::filesystem::path
 std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& path) {
   const std::string file = path.filename().string();
   rigs_.folder = path.parent_path().parent_path() / "rigs";
+  assets_.clips.folder = path.parent_path().parent_path() / "sounds";
   bool ok = false;
   const std::string text = ReadText(path, ok);
   if (!ok) return "screens/" + file + ": cannot be read";
@@ -183,7 +227,8 @@ std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& 
     const std::string screen = base + code;
     screens_[screen] = Definition{"screens/" + file, Substitute(*objects, code)};
     try {
-      Check(screen);
+      auto names = Check(screen);
+      screenNameUses_.insert(screenNameUses_.end(), names.begin(), names.end());
     } catch (const ScreenError& error) {
       screens_.erase(screen);
       return std::string(error.what());
@@ -194,16 +239,25 @@ std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& 
 
 // Builds the screen into an engine of its own, which no frame ever runs: every component,
 // field and reference is checked without starting anything.
-void ScreenLibrary::Check(const std::string& screen) const {
+std::vector<FieldBinder::ScreenNameUse> ScreenLibrary::Check(const std::string& screen) const {
   Engine scratch;
-  scratch.BuildWithoutWaking([this, &screen](Engine& e) { Build(e, screen); });
+  std::vector<FieldBinder::ScreenNameUse> names;
+  scratch.BuildWithoutWaking([&](Engine& e) { names = BuildChecked(e, screen); });
+  return names;
 }
 
 void ScreenLibrary::Build(Engine& engine, const std::string& screen) const {
+  BuildChecked(engine, screen);
+}
+
+std::vector<FieldBinder::ScreenNameUse> ScreenLibrary::BuildChecked(
+    Engine& engine, const std::string& screen) const {
   const Definition& definition = screens_.at(screen);
-  Builder builder{registry_, definition.file, engine, rigs_, {}, {}};
+  BuildAssets assets(assets_, engine.audio());
+  Builder builder{registry_, definition.file, engine, assets, {}, {}};
   for (const Json& object : definition.objects) builder.Object(object, nullptr, "");
   builder.ResolveReferences();
+  return builder.ScreenNames();
 }
 
 std::shared_ptr<const Rig> ScreenLibrary::RigCache::LoadRig(std::string_view name,
@@ -217,6 +271,20 @@ std::shared_ptr<const Rig> ScreenLibrary::RigCache::LoadRig(std::string_view nam
   }
   rigs_.emplace(std::string(name), loaded.rig);
   return loaded.rig;
+}
+
+std::shared_ptr<const AudioClip> ScreenLibrary::ClipCache::Load(std::string_view name,
+                                                                std::string& error) {
+  auto found = clips_.find(name);
+  if (found != clips_.end()) return found->second;
+  Result<AudioClip> loaded = LoadAudioClipSamples(folder / (std::string(name) + ".wav"));
+  if (!loaded) {
+    error = loaded.error();
+    return nullptr;
+  }
+  auto clip = std::make_shared<const AudioClip>(std::move(*loaded));
+  clips_.emplace(std::string(name), clip);
+  return clip;
 }
 
 void ScreenLibrary::RegisterWith(Engine& engine) const {

@@ -11,6 +11,7 @@ namespace tempo {
 class Button : public ComponentOf<Button, Selectable> {
  public:
   std::string_view TypeName() const override { return "Button"; }
+  void BindFields(FieldBinder& b) override;
 
   Listeners<> onClick;
 

@@ -20,7 +20,7 @@ class Image : public ComponentOf<Image, Graphic> {
 
   void Paint(Painter& painter, const PaintPlacement& placement) override;
 
-  void BindFields(FieldBinder& b) {
+  void BindFields(FieldBinder& b) override {
     b.Field("sprite", sprite);
     b.Field("color", color);
     b.Field("raycastTarget", raycastTarget);

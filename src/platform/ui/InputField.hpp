@@ -18,6 +18,8 @@ namespace tempo {
 class InputField : public ComponentOf<InputField, Selectable> {
  public:
   std::string_view TypeName() const override { return "InputField"; }
+  void BindFields(FieldBinder& b) override;
+  static void BindOperations(OperationBinder& b);
 
   Handle<Text> textComponent;  // shows the field's text; kept in step with it
 

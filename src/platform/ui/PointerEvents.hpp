@@ -10,6 +10,7 @@ namespace tempo {
 class PointerEvents : public ComponentOf<PointerEvents> {
  public:
   std::string_view TypeName() const override { return "PointerEvents"; }
+  void BindFields(FieldBinder& b) override;
 
   Listeners<> onPointerEnter;
   Listeners<> onPointerExit;

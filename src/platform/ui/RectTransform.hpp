@@ -19,7 +19,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 localScale{1, 1};
 
-  void BindFields(FieldBinder& b) {
+  void BindFields(FieldBinder& b) override {
     b.Field("anchor", anchor);
     b.Field("anchoredPosition", anchoredPosition);
     b.Field("size", size);

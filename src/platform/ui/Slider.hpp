@@ -23,6 +23,8 @@ namespace tempo {
 class Slider : public ComponentOf<Slider, Selectable> {
  public:
   std::string_view TypeName() const override { return "Slider"; }
+  void BindFields(FieldBinder& b) override;
+  static void BindOperations(OperationBinder& b);
 
   float minValue = 0;
   float maxValue = 1;

@@ -13,6 +13,7 @@ class Text : public ComponentOf<Text, Graphic> {
  public:
   Text() { raycastTarget = false; }
   std::string_view TypeName() const override { return "Text"; }
+  void BindFields(FieldBinder& b) override;
 
   std::string text;
   float fontSize = 36;  // the height of a line, in layout units

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScriptRun.hpp"
+#include "UiTestKit.hpp"
+#include "app/Options.hpp"
+#include "app/Script.hpp"
+#include "backends/headless/HeadlessHost.hpp"
+#include "backends/headless/OffscreenCanvas.hpp"
+#include "platform/ui/Slider.hpp"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunTempoWith(std::vector<std::string_view> args, const std::string& input = {},
+                     const tempo::ScreenRegistration& extraScreens = {}) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = tempo::RunTempo(args, in, out, err, extraScreens);
+  return {status, out.str(), err.str()};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes and frame durations
+
+TEST(ScriptLimits, SizesAndFrameDurationsOutOfRangeAreRefusedBeforeAnythingRuns) {
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      // Once wrapped to 1 x 1, to a negative width, and tried to draw 40 GB.
+      {"resize 4294967297 4294967297", "resize wants a width and a height, each from 1 to 8192"},
+      {"resize 2147483648 720", "resize wants a width and a height, each from 1 to 8192"},
+      {"resize 100000 100000", "resize wants a width and a height, each from 1 to 8192"},
+      {"resize 1280 8193", "resize wants a width and a height, each from 1 to 8192"},
+      {"resize 99999999999999999999 720", "resize wants a width and a height"},
+      // Once carried the clock to infinity, which a dump wrote as null.
+      {"dt 3e38", "dt wants seconds above 0 and at most 60"},
+      {"dt 60.01", "dt wants seconds above 0 and at most 60"},
+      {"dt inf", "dt wants seconds above 0 and at most 60"},
+      {"dt nan", "dt wants seconds above 0 and at most 60"},
+      {"dt -0.5", "dt wants seconds above 0 and at most 60"},
+  };
+  for (const auto& c : cases) {
+    const ScriptRun run = RunScript(std::string("dump\n") + c.line + "\nframes 2\ndump\n");
+    EXPECT_EQ(run.status, 2) << c.line;
+    EXPECT_NE(run.err.find(std::string("script:2: ") + c.error), std::string::npos)
+        << c.line << "\n"
+        << run.err;
+    EXPECT_TRUE(run.dumps.empty()) << c.line;
+  }
+}
+
+TEST(ScriptLimits, TheLargestSizeAndTheLongestFrameAreTakenAndDumpFiniteFigures) {
+  const ScriptRun run = RunScript("dt 60\nframes 3\nresize 8192 8192\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u);
+  const tempo::Json& dump = run.dumps[0];
+  EXPECT_EQ(dump["window"]["width"], 8192);
+  EXPECT_EQ(dump["window"]["height"], 8192);
+  ASSERT_TRUE(dump["time"].is_number()) << dump.dump();
+  EXPECT_FLOAT_EQ(dump["time"].get<float>(), 180.0f);
+}
+
+TEST(ScriptLimits, TheCommandLineRefusesWhatAScriptLineWould) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--dt", "1e38"},
+      {"--dt", "inf"},
+      {"--dt", "61"},
+      {"--dt", "0"},
+      {"--window", "100000x100000"},
+      {"--window", "4294967297x1"},
+      {"--display", "8193x1080"},
+  };
+  for (std::vector<std::string_view> args : cases) {
+    const std::string shown = std::string(args[0]) + " " + std::string(args[1]);
+    args.insert(args.end(), {"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR});
+    const Outcome run = RunTempoWith(args, "dump\n");
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_NE(run.err.find(std::string("tempo: ") + std::string(args[0]) + " wants"),
+              std::string::npos)
+        << shown << "\n"
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << shown;
+  }
+}
+
+// The game's own window request is granted as a window manager would: within what can be
+// drawn, so that a screenshot after it never tries for more memory than the largest window.
+TEST(ScriptLimits, TheHeadlessHostKeepsTheGamesWindowRequestsDrawable) {
+  tempo::Engine engine;
+  tempo::HeadlessHost host(engine, 1.0f / 30);
+  engine.display().RequestWindowSize({100000, 0});
+  EXPECT_EQ(engine.display().windowSize(), (tempo::Size{8192, 1}));
+
+  std::string error;
+  auto canvas = tempo::OffscreenCanvas::Create({8193, 1}, {}, nullptr, engine.log(), error);
+  EXPECT_FALSE(canvas);
+  EXPECT_EQ(error, "cannot draw 8193x1 pixels off-screen: each side must be from 1 to 8192");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key names
+
+TEST(ScriptLimits, KeyNamesAreTakenInAnyCase) {
+  const std::vector<std::pair<const char*, tempo::Key>> cases = {
+      {"a", tempo::Key::A},           {"A", tempo::Key::A},         {"z", tempo::Key::Z},
+      {"f1", tempo::Key::F1},         {"F12", tempo::Key::F12},     {"escape", tempo::Key::Escape},
+      {"RETURN", tempo::Key::Return}, {"sPaCe", tempo::Key::Space},
+  };
+  for (const auto& [name, key] : cases) {
+    const tempo::ParsedScript parsed = tempo::ParseScript(std::string("key ") + name);
+    ASSERT_FALSE(parsed.error) << name << ": " << parsed.error->message;
+    EXPECT_EQ(parsed.commands.at(0).key, key) << name;
+  }
+  for (const char* name : {"f13", "f0", "esc", "aa"})
+    EXPECT_TRUE(tempo::ParseScript(std::string("key ") + name).error) << name;
+}
+
+// A lower-case key reaches the game as the key: F1 cycles the window sizes.
+TEST(ScriptLimits, ALowerCaseKeyWorksTheGame) {
+  const ScriptRun run = RunScript("key f1\nframes 1\ndump\n", {"--window", "1280x720"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_NE(run.dumps[0]["window"]["width"], 1280) << run.dumps[0].dump();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script files
+
+TEST(ScriptLimits, AScriptBeyondItsLargestSizeIsRefusedAndOneAtItIsRun) {
+  std::string largest = "dump\n";
+  largest.resize(tempo::kMaxScriptBytes, '\n');
+  const Outcome taken =
+      RunTempoWith({"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR}, largest);
+  EXPECT_EQ(taken.status, 0) << taken.err;
+  EXPECT_NE(taken.out.find("\"frame\":0"), std::string::npos);
+
+  const Outcome refused = RunTempoWith(
+      {"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR}, largest + "\n");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "script: - is larger than 4 MiB, the most a script may be\n");
+  EXPECT_TRUE(refused.out.empty());
+}
+
+TEST(ScriptLimits, AFolderIsNoScript) {
+  const std::string folder = ::testing::TempDir();
+  const Outcome run =
+      RunTempoWith({"--headless", "--script", folder, "--data-dir", TEMPO_TEST_DATA_DIR});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "script: " + folder + " is a directory, not a script\n");
+}
+
+TEST(ScriptLimits, AScreenshotThatTheDiskDoesNotTakeIsAScriptError) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full device here";
+  const ScriptRun run = RunScript("frames 1\nscreenshot /dev/full\ndump\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("script:2: cannot write the screenshot /dev/full: the file was not "
+                         "written in full"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.dumps.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A slider whose handle has no place on the window
+
+// Canvas/StraySlider is shown, but its handle and the handle's parent, which is its track, lie
+// under a root with no canvas.
+void RegisterStrayHandleScreen(tempo::Engine& engine) {
+  engine.RegisterScreen("StrayHandle", [](tempo::Engine& e) {
+    tempo::GameObject& canvas = uitest::AddCanvas(e);
+    tempo::GameObject& slider = uitest::AddPanel(e, "StraySlider", canvas, {0, 0}, {600, 40});
+    tempo::GameObject& track =
+        uitest::AddElement(e, "StrayTrack", e.CreateObject("Stray"), {0, 0}, {560, 40});
+    tempo::GameObject& handle = e.CreateObject("StrayHandle", &track);
+    slider.AddComponent<tempo::Slider>().handleRect =
+        tempo::Handle<tempo::RectTransform>(&handle.AddComponent<tempo::RectTransform>());
+  });
+}
+
+TEST(ScriptLimits, SlidingASliderWhoseHandleIsUnderNoCanvasIsAScriptError) {
+  const Outcome run = RunTempoWith(
+      {"--headless", "--script", "-", "--start", "StrayHandle", "--data-dir", TEMPO_TEST_DATA_DIR},
+      "frames 1\nslide StraySlider 0.5\ndump\n", RegisterStrayHandleScreen);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "script:2: the handle or the track of \"Canvas/StraySlider\" is not under a canvas, "
+            "so it has no place on the window\n");
+  EXPECT_TRUE(run.out.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Help
+
+TEST(ScriptLimits, HelpAndAnUnknownStartNameTheScreensAndHelpTheAutomationDocument) {
+  const Outcome help = RunTempoWith({"--help", "--content", TEMPO_BUILD_CONTENT_DIR});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("docs/automation.md"), std::string::npos) << help.out;
+  const auto screens = help.out.find("Screens for --start (DemoA when none is given): ");
+  ASSERT_NE(screens, std::string::npos) << help.out;
+  const std::string listed = help.out.substr(screens, help.out.find('\n', screens) - screens);
+  for (const char* name : {"DemoA", "DemoB", "Gallery"})
+    EXPECT_NE(listed.find(name), std::string::npos) << name << " in " << listed;
+
+  const Outcome unknown =
+      RunTempoWith({"--headless", "--start", "Nowhere", "--content", TEMPO_BUILD_CONTENT_DIR,
+                    "--data-dir", TEMPO_TEST_DATA_DIR});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("tempo: there is no screen named \"Nowhere\"; the screens are "),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_NE(unknown.err.find("DemoA, DemoB, Gallery"), std::string::npos) << unknown.err;
+}
+
+}  // namespace

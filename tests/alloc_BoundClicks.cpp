@@ -1,0 +1,225 @@
+// Clicks that reach bound calls, and sounds that play, allocate nothing once a screen is up:
+// a player clicks through menus for a long session. The global operator new and delete are
+// replaced by counting wrappers, which is why this file is a program of its own.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "WavFixture.hpp"
+#include "backends/headless/HeadlessAudioDevice.hpp"
+#include "backends/headless/HeadlessHost.hpp"
+#include "backends/sdl/SdlAudioDevice.hpp"
+#include "platform/AudioSource.hpp"
+#include "platform/Engine.hpp"
+#include "platform/screens/ScreenLibrary.hpp"
+
+// ---------------------------------------------------------------------------------------------
+// Counting allocator
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+  const auto align = static_cast<std::size_t>(alignment);
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  return std::aligned_alloc(align, (size + align - 1) / align * align);
+}
+
+void* OrThrow(void* memory) {
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+// Counts the heap allocations made while it lives.
+class AllocationCount {
+ public:
+  AllocationCount() {
+    allocations = 0;
+    counting = true;
+  }
+  ~AllocationCount() { counting = false; }
+  long Stop() {
+    counting = false;
+    return allocations.load();
+  }
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return OrThrow(Allocate(size));
+}
+void* operator new[](std::size_t size) {
+  return OrThrow(Allocate(size));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+  return OrThrow(AllocateAligned(size, a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+  return OrThrow(AllocateAligned(size, a));
+}
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, a);
+}
+
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A button bound to a sound
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+fs::path ContentWithAButtonThatPlaysASound() {
+  const fs::path dir = fs::temp_directory_path() / "tempo-alloc-clicks";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "screens");
+  WriteSilentWav(dir / "sounds" / "Beep.wav", 800);
+  std::ofstream(dir / "screens" / "Clicks.json") << R"({"objects": [
+    {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "Beep"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform", "size": [1920, 1080]}],
+     "children": [{"name": "Play", "components": [
+       {"type": "RectTransform", "size": [1920, 1080]}, {"type": "Image"},
+       {"type": "Button", "onClick": [{"target": "Speaker", "component": "AudioSource", "call": "Play"}]},
+       {"type": "PointerEvents",
+        "onPointerEnter": [{"target": "Speaker", "component": "AudioSource", "call": "Stop"}]}]}]}]})";
+  return dir;
+}
+
+class BoundClicks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path dir = ContentWithAButtonThatPlaysASound();
+    tempo::RegisterPlatformComponents(registry);
+    ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+    fs::remove_all(dir);  // the clip is in memory: nothing reads the file again
+    engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
+    library.RegisterWith(engine);
+    ASSERT_TRUE(engine.StartWithScreen("Clicks"));
+    engine.input().FeedPointerView({0.5f, 0.5f});
+    for (int i = 0; i < 3; ++i) host.RunFrame();
+    Click();  // the first click opens the source's channel
+  }
+
+  void Click() {
+    engine.input().FeedPrimaryDown();
+    host.RunFrame();
+    engine.input().FeedPrimaryUp();
+    host.RunFrame();
+  }
+
+  tempo::AudioSource& Speaker() {
+    return *engine.roots().front()->GetComponent<tempo::AudioSource>();
+  }
+
+  tempo::ComponentRegistry registry;
+  tempo::ScreenLibrary library{registry};
+  tempo::Engine engine;
+  tempo::HeadlessHost host{engine, kFrame};
+};
+
+int* volatile escaped = nullptr;
+
+TEST(AllocationCount, SeesAnAllocationMadeWhileCounting) {
+  AllocationCount count;
+  escaped = new int(7);
+  const long seen = count.Stop();
+  delete escaped;
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(BoundClicks, ClicksThatPlayAClipThroughABoundCallAllocateNothing) {
+  Speaker().Stop();
+  AllocationCount count;
+  for (int i = 0; i < 20; ++i) Click();
+  const long allocated = count.Stop();
+  EXPECT_EQ(allocated, 0) << "heap allocations in 20 clicks";
+  EXPECT_TRUE(Speaker().isPlaying());
+}
+
+// The window's device on SDL's dummy driver: a clip prepared from memory plays without its file
+// and without allocating.
+TEST(SdlClips, APreparedClipPlaysWithoutItsFileAndWithoutAllocating) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path file = fs::temp_directory_path() / "tempo-alloc-sdl" / "Beep.wav";
+  WriteSilentWav(file, 8000);
+  auto loaded = tempo::LoadAudioClipSamples(file);
+  ASSERT_TRUE(loaded) << loaded.error();
+  fs::remove_all(file.parent_path());
+  const auto clip = std::make_shared<const tempo::AudioClip>(std::move(*loaded));
+  tempo::Log log;
+  std::string error;
+  auto device = tempo::SdlAudioDevice::Open(log, error);
+  ASSERT_TRUE(device) << error;
+  device->Prepare(clip);
+  const tempo::AudioDevice::Channel channel = device->OpenChannel();
+  device->Start(channel, *clip, false, 1);  // the first start warms the mixer up
+  AllocationCount count;
+  for (int i = 0; i < 10; ++i) device->Start(channel, *clip, false, 1);
+  const long allocated = count.Stop();
+  EXPECT_EQ(allocated, 0);
+  EXPECT_TRUE(device->IsPlaying(channel));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+# Script sources that are not a script of a sane size, and a screenshot the disk does not take:
+# usage or script errors (status 2), with nothing run and nothing on standard output.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+# expect_refused(MESSAGE ARGS...): status 2, MESSAGE on standard error, empty standard output.
+function(expect_refused message)
+  execute_process(COMMAND ${TEMPO} --headless --data-dir ${WORK_DIR}/data ${ARGN}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${message}" found)
+  if(NOT status EQUAL 2 OR found EQUAL -1 OR NOT out STREQUAL "")
+    message(FATAL_ERROR "${ARGN}: status ${status}, stdout: ${out}, stderr: ${err}")
+  endif()
+endfunction()
+
+# An endless source once filled the memory (std::bad_alloc); a folder once ran as an empty script.
+expect_refused("script: /dev/zero is larger than 4 MiB, the most a script may be" --script /dev/zero)
+expect_refused("script: ${WORK_DIR} is a directory, not a script" --script ${WORK_DIR})
+
+# /dev/full takes the file's opening and refuses its bytes: once reported as written.
+if(EXISTS /dev/full AND NOT IS_DIRECTORY /dev/full)
+  execute_process(COMMAND stat -c %F /dev/full OUTPUT_VARIABLE kind OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(kind STREQUAL "character special file")
+    file(WRITE ${WORK_DIR}/full.txt "frames 1\nscreenshot /dev/full\ndump\n")
+    expect_refused("script:2: cannot write the screenshot /dev/full: the file was not written in full"
+                   --script ${WORK_DIR}/full.txt)
+  endif()
+endif()
