@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "CoreFixtures.hpp"
@@ -17,9 +19,11 @@ using coretest::kFrame;
 using coretest::Probe;
 using coretest::Recorder;
 using coretest::RunFrames;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
 namespace {
@@ -283,4 +287,163 @@ TEST(Lifecycle, InstantiateCopiesTheObjectWithItsComponentsAndChildrenAndCreates
   log.clear();
   engine.RunFrame(kFrame);
   EXPECT_THAT(log, UnorderedElementsAre("t.Start", "tc.Start"));
+}
+
+namespace {
+
+// Leaves an object with a Recorder behind when it is disabled or destroyed, as an effect left
+// on the spot does; an endless one leaves another of its kind with it.
+class LeavesSomethingBehind : public tempo::ComponentOf<LeavesSomethingBehind> {
+ public:
+  std::string_view TypeName() const override { return "LeavesSomethingBehind"; }
+  CallLog* log = nullptr;
+  bool onDisable = false;
+  bool endless = false;
+  void OnDisable() override {
+    if (onDisable) Leave();
+  }
+  void OnDestroy() override {
+    if (!onDisable) Leave();
+  }
+
+ private:
+  void Leave() const {
+    tempo::GameObject& left = engine().CreateObject("left");
+    // Set up before it is attached: attaching wakes it.
+    auto recorder = std::make_unique<Recorder>();
+    recorder->log = log;
+    recorder->label = "left";
+    left.AttachComponent(std::move(recorder));
+    if (!endless) return;
+    auto again = std::make_unique<LeavesSomethingBehind>(*this);
+    left.AttachComponent(std::move(again));
+  }
+};
+
+}  // namespace
+
+// Nothing that goes at the end of the frame starts or updates after it was destroyed: not an
+// object destroyed in its own Awake (a second single instance), not the children of a destroyed
+// parent.
+TEST(Lifecycle, WhatIsDestroyedNeitherStartsNorUpdatesForTheRestOfTheFrame) {
+  struct Case {
+    const char* name;
+    // Builds a screen whose "victim" object goes in the screen's first frame (frame 1).
+    std::function<void(tempo::Engine&, CallLog&)> build;
+    bool startsBeforeItGoes = false;
+  };
+  const Case cases[] = {
+      {"destroyed in its own Awake",
+       [](tempo::Engine& e, CallLog& log) {
+         AddRecorder(e, log, "victim").onAwake = [](Recorder& self) {
+           self.engine().Destroy(self.gameObject());
+         };
+       }},
+      {"child of a parent destroyed in its Awake",
+       [](tempo::Engine& e, CallLog& log) {
+         Recorder& parent = AddRecorder(e, log, "parent");
+         parent.onAwake = [](Recorder& self) { self.engine().Destroy(self.gameObject()); };
+         AddRecorder(e, log, "victim", &parent.gameObject());
+       }},
+      {"child of a parent destroyed by an earlier Start",
+       [](tempo::Engine& e, CallLog& log) {
+         Recorder& killer = AddRecorder(e, log, "killer");
+         Recorder& parent = AddRecorder(e, log, "parent");
+         killer.onStart = [&parent](Recorder& self) { self.engine().Destroy(parent.gameObject()); };
+         AddRecorder(e, log, "victim", &parent.gameObject());
+       }},
+      {"child of a parent destroyed by an earlier Update",
+       [](tempo::Engine& e, CallLog& log) {
+         Recorder& killer = AddRecorder(e, log, "killer");
+         Recorder& parent = AddRecorder(e, log, "parent");
+         // Its Update comes before the victim's, which has started by then.
+         killer.onUpdate = [parent = parent.gameObject().handle()](Recorder& self) {
+           if (parent) self.engine().Destroy(*parent);
+         };
+         AddRecorder(e, log, "victim", &parent.gameObject());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallLog log;
+    tempo::Engine engine;
+    engine.RegisterScreen("A", [&](tempo::Engine& e) { c.build(e, log); });
+    ASSERT_TRUE(engine.StartWithScreen("A"));
+    Recorder* victim = FindRecorder(engine, "victim");
+    ASSERT_NE(victim, nullptr);
+    victim->logUpdates = true;
+    RunFrames(engine, 2);
+    if (!c.startsBeforeItGoes) {
+      EXPECT_THAT(log, Not(Contains("victim.Start")));
+    }
+    EXPECT_THAT(log, Not(Contains("victim.Update")));
+    EXPECT_THAT(log, Contains("victim.OnDestroy"));
+    EXPECT_EQ(FindRecorder(engine, "victim"), nullptr);
+  }
+}
+
+// What the teardown of a screen (or of the whole engine) creates goes through the whole
+// lifecycle too instead of being freed unseen.
+TEST(Lifecycle, AnObjectCreatedDuringTeardownGetsItsOnDisableAndOnDestroy) {
+  struct Case {
+    const char* name;
+    bool fromOnDisable;
+    bool replaceScreen;  // else the engine itself goes
+  };
+  const Case cases[] = {
+      {"made in OnDestroy, screen replaced", false, true},
+      {"made in OnDisable, screen replaced", true, true},
+      {"made in OnDestroy, engine shut down", false, false},
+      {"made in OnDisable by a kept object, engine shut down", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallLog log;
+    {
+      tempo::Engine engine;
+      engine.RegisterScreen("A", [&](tempo::Engine& e) {
+        tempo::GameObject& leaver = e.CreateObject("leaver");
+        auto& leaves = leaver.AddComponent<LeavesSomethingBehind>();
+        leaves.log = &log;
+        leaves.onDisable = c.fromOnDisable;
+        if (!c.replaceScreen) e.KeepAcrossScreens(leaver);
+      });
+      engine.RegisterScreen("B", [](tempo::Engine&) {});
+      ASSERT_TRUE(engine.StartWithScreen("A"));
+      engine.RunFrame(kFrame);
+      if (c.replaceScreen) {
+        engine.LoadScreen("B");
+        engine.RunFrame(kFrame);
+        EXPECT_EQ(FindRecorder(engine, "left"), nullptr) << "it went with the old screen";
+        EXPECT_TRUE(engine.roots().empty());
+      }
+    }
+    EXPECT_THAT(log,
+                ElementsAre("left.Awake", "left.OnEnable", "left.OnDisable", "left.OnDestroy"));
+  }
+}
+
+TEST(Lifecycle, ATeardownThatAlwaysCreatesMoreEndsAndSaysSo) {
+  CallLog log;
+  tempo::Engine engine;
+  ErrorLines errors(engine);
+  engine.RegisterScreen("A", [&](tempo::Engine& e) {
+    auto& leaves = e.CreateObject("leaver").AddComponent<LeavesSomethingBehind>();
+    leaves.log = &log;
+    leaves.endless = true;
+  });
+  engine.RegisterScreen("B", [](tempo::Engine&) {});
+  ASSERT_TRUE(engine.StartWithScreen("A"));
+  engine.LoadScreen("B");
+  engine.RunFrame(kFrame);
+
+  EXPECT_EQ(engine.screenName(), "B");
+  EXPECT_TRUE(engine.roots().empty());
+  const auto awoken = std::count(log.begin(), log.end(), "left.Awake");
+  EXPECT_GT(awoken, 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "left.OnDestroy"), awoken)
+      << "whatever was woken was destroyed too";
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_THAT(errors.lines[0], HasSubstr("torn down"));
 }

@@ -164,3 +164,46 @@ TEST(Routines, ReplacedScreenTakesItsRoutinesAlongAndTheNewScreensResumeTheNextF
   engine.RunFrame(kFrame);
   EXPECT_THAT(log, ElementsAre("new end", "new freed"));
 }
+
+namespace {
+
+// Stops every routine of `victim` at once, before its first wait.
+tempo::Routine StopsAnother(CallLog* log, tempo::Component* victim) {
+  log->push_back("second stops first");
+  victim->engine().routines().StopAll(*victim);
+  co_return;
+}
+
+// Starts a routine of another owner, which stops this one's owner while this one runs.
+tempo::Routine StartsItsOwnStopper(CallLog* log, tempo::Component* owner, tempo::Component* other,
+                                   bool waitFirst) {
+  Farewell farewell{log, "first freed"};
+  if (waitFirst) co_await tempo::NextFrame{};
+  owner->engine().routines().Start(*other, StopsAnother(log, owner));
+  log->push_back("first goes on");
+  co_await tempo::NextFrame{};
+  log->push_back("first resumed");
+}
+
+}  // namespace
+
+// The routine that is stopped from a routine it started runs on to its next wait (its frame is
+// in use up to there) and is freed then, whether it was in its first run or resumed by a frame.
+TEST(Routines, ARoutineStoppedByARoutineItStartedEndsAtItsNextWait) {
+  for (const bool waitFirst : {false, true}) {
+    SCOPED_TRACE(waitFirst ? "resumed by a frame" : "in its first run");
+    CallLog log;
+    tempo::Engine engine;
+    Recorder* first = nullptr;
+    Recorder* second = nullptr;
+    engine.RegisterScreen("A", [&](tempo::Engine& e) {
+      first = &e.CreateObject("first").AddComponent<Recorder>();
+      second = &e.CreateObject("second").AddComponent<Recorder>();
+    });
+    ASSERT_TRUE(engine.StartWithScreen("A"));
+    engine.routines().Start(*first, StartsItsOwnStopper(&log, first, second, waitFirst));
+    RunFrames(engine, 3);
+    EXPECT_THAT(log, ElementsAre("second stops first", "first goes on", "first freed"));
+    EXPECT_EQ(engine.routines().RunningCount(), 0u);
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Action = tempo::SdlInput::WindowAction;
@@ -117,3 +119,59 @@ TEST_F(SdlInputTest, WindowEventsComeBackToTheWindow) {
 }
 
 }  // namespace
+
+// The window's events within one frame reach the game in their order and at their places.
+TEST(SdlInputOrder, ButtonsAndTouchesOfOneFrameKeepTheirOrderAndPlaces) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<tempo::PointerButtonEvent> expected;
+    bool held;
+  };
+  auto button = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  };
+  auto finger = [](Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  };
+  const Case cases[] = {
+      {"released, then pressed elsewhere",
+       {button(SDL_MOUSEBUTTONUP, 10, 20), button(SDL_MOUSEBUTTONDOWN, 30, 40)},
+       {{false, {10, 20}}, {true, {30, 40}}},
+       true},
+      {"pressed, then released elsewhere",
+       {button(SDL_MOUSEBUTTONDOWN, 10, 20), button(SDL_MOUSEBUTTONUP, 30, 40)},
+       {{true, {10, 20}}, {false, {30, 40}}},
+       false},
+      {"a touch put down and lifted elsewhere",
+       {finger(SDL_FINGERDOWN, 0.1f, 0.2f), finger(SDL_FINGERUP, 0.5f, 0.5f)},
+       {{true, {100, 100}}, {false, {500, 250}}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tempo::Display display;
+    display.ReportWindowSize({1000, 500});
+    tempo::Input input{display};
+    tempo::SdlInput sdl{input, display};
+    for (const SDL_Event& event : c.events) sdl.Handle(event);
+    input.BeginFrame();
+    ASSERT_EQ(input.PointerButtons().size(), c.expected.size());
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(input.PointerButtons()[i].down, c.expected[i].down) << i;
+      EXPECT_EQ(input.PointerButtons()[i].pixels, c.expected[i].pixels) << i;
+    }
+    EXPECT_EQ(input.PrimaryHeld(), c.held);
+    EXPECT_TRUE(input.PrimaryWentDown());
+  }
+}

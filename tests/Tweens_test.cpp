@@ -287,3 +287,101 @@ TEST(Tweens, PendingStepsOfAReplacedScreenAreDropped) {
   EXPECT_TRUE(keeper);
   EXPECT_EQ(engine.tweens().RunningCount(), 0u);
 }
+
+TEST(Tweens, AHandleStopsItsOwnTweenOrSequenceAloneWithoutCompletingIt) {
+  Stage stage;
+  Probe& single = *stage.probe[0];
+  Probe& stepped = *stage.probe[1];
+  Probe& other = *stage.probe[2];
+  tempo::TweenHandle singleHandle =
+      stage.tweens().Play(*stage.owner, single.To(1, 1).Linear().OnComplete(stage.Mark("single")));
+  // A second tween on the same target, not stopped by the first one's handle.
+  stage.tweens().Play(*stage.owner, other.To(1, 1).Linear().OnComplete(stage.Mark("other")));
+  tempo::Sequence sequence;
+  sequence.Append(stepped.To(1, 6 * kFrame).Linear().OnComplete(stage.Mark("step")))
+      .AppendCallback(stage.Mark("callback"))
+      .Append(stepped.To(5, 6 * kFrame))
+      .OnComplete(stage.Mark("sequence"));
+  tempo::TweenHandle sequenceHandle = stage.tweens().Play(*stage.owner, std::move(sequence));
+  RunFrames(stage.engine, 3);
+  EXPECT_TRUE(singleHandle.IsPlaying());
+  EXPECT_TRUE(sequenceHandle.IsPlaying());
+
+  singleHandle.Stop();
+  sequenceHandle.Stop();
+  EXPECT_FALSE(singleHandle.IsPlaying());
+  EXPECT_FALSE(sequenceHandle.IsPlaying());
+  EXPECT_NEAR(single.value, 0.1f, kTolerance);
+  EXPECT_NEAR(stepped.value, 0.5f, kTolerance);
+  RunFrames(stage.engine, 40);
+  EXPECT_NEAR(single.value, 0.1f, kTolerance) << "left where it stood";
+  EXPECT_NEAR(stepped.value, 0.5f, kTolerance);
+  EXPECT_EQ(other.value, 1);
+  EXPECT_THAT(stage.log, ElementsAre("other@30")) << "no step, callback or completion ran";
+
+  // Ended or stopped, a handle stops nothing; an empty one neither.
+  singleHandle.Stop();
+  tempo::TweenHandle().Stop();
+  tempo::TweenHandle instant = stage.tweens().Play(*stage.owner, single.To(3, 0));
+  EXPECT_FALSE(instant.IsPlaying());
+  EXPECT_EQ(single.value, 3);
+}
+
+TEST(Tweens, AHandleReadsAsNotPlayingOnceItsOwnerIsGone) {
+  Stage stage;
+  auto& doomed = stage.engine.CreateObject("doomed").AddComponent<Recorder>();
+  tempo::TweenHandle handle = stage.tweens().Play(doomed, stage.probe[0]->To(1, 1));
+  stage.engine.Destroy(doomed.gameObject());
+  stage.engine.RunFrame(kFrame);
+  EXPECT_FALSE(handle.IsPlaying());
+  handle.Stop();
+  EXPECT_EQ(stage.tweens().RunningCount(), 0u);
+}
+
+// Stopping by target reaches the steps of sequences, pending ones included; the rest of the
+// sequence runs on with its callbacks and its own completion action.
+TEST(Tweens, StopByTargetStopsTheTargetsStepsInsideSequencesToo) {
+  Stage stage;
+  Probe& stopped = *stage.probe[0];
+  Probe& other = *stage.probe[1];
+  tempo::Sequence sequence;
+  sequence.Append(stopped.To(1, 6 * kFrame).Linear().OnComplete(stage.Mark("stopped step")))
+      .Join(other.To(1, 6 * kFrame).Linear())
+      .AppendCallback(stage.Mark("callback"))
+      .Append(stopped.To(5, 3 * kFrame))
+      .OnComplete(stage.Mark("sequence"));
+  stage.tweens().Play(*stage.owner, std::move(sequence));
+  RunFrames(stage.engine, 3);
+  EXPECT_TRUE(stage.tweens().IsTweening(stopped));
+
+  stage.tweens().Stop(stopped);
+  EXPECT_FALSE(stage.tweens().IsTweening(stopped));
+  EXPECT_TRUE(stage.tweens().IsTweening(other));
+  RunFrames(stage.engine, 10);
+  EXPECT_NEAR(stopped.value, 0.5f, kTolerance);
+  EXPECT_EQ(other.value, 1);
+  EXPECT_THAT(stage.log, ElementsAre("callback@6", "sequence@9"));
+}
+
+// One rule for a tween whose target is destroyed under it, alone or inside a sequence: it is
+// dropped without its completion action.
+TEST(Tweens, ATweenWhoseTargetIsDestroyedIsDroppedWithoutItsCompletion) {
+  for (const bool inSequence : {false, true}) {
+    SCOPED_TRACE(inSequence ? "inside a sequence" : "stand-alone");
+    Stage stage;
+    auto& target = stage.engine.CreateObject("target").AddComponent<Probe>();
+    tempo::TweenSpec tween = target.To(1, 6 * kFrame).OnComplete(stage.Mark("tween"));
+    if (inSequence) {
+      tempo::Sequence sequence;
+      sequence.Append(std::move(tween)).OnComplete(stage.Mark("sequence"));
+      stage.tweens().Play(*stage.owner, std::move(sequence));
+    } else {
+      stage.tweens().Play(*stage.owner, std::move(tween));
+    }
+    RunFrames(stage.engine, 2);
+    stage.engine.Destroy(target.gameObject());
+    RunFrames(stage.engine, 10);
+    EXPECT_THAT(stage.log, Not(Contains(testing::StartsWith("tween"))));
+    EXPECT_EQ(stage.tweens().RunningCount(), 0u);
+  }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiTestKit.hpp"
@@ -167,6 +169,106 @@ TEST_F(UiEvents, HoverFollowsWhatIsDrawnOnTopWhateverTheStateOfItsControl) {
   EXPECT_EQ(log, (Log{"enter Front", "click Back", "exit Front", "enter Back"}));
 }
 
+TEST_F(UiEvents, APointerEnterHandlerMayAddComponentsToItsOwnObject) {
+  GameObject& panel = uitest::AddPanel(engine, "Panel", canvas, {0, 0}, {600, 600});
+  tempo::PointerEvents& events = Hover(panel);
+  events.onPointerEnter.Add([&panel] {
+    // Enough that the object's list of components grows under the walk.
+    for (int i = 0; i < 16; ++i) panel.AddComponent<tempo::PointerEvents>();
+  });
+  Hover(panel);  // after the handler: still told, being there before the walk began
+  PointerAt({640, 360});
+  EXPECT_EQ(log, (Log{"enter Panel", "enter Panel"}));
+  EXPECT_EQ(panel.components().size(), 3u + 16u + 1u);
+}
+
+namespace {
+
+// Logs its Start, so that a test can see whether a click came before it.
+class StartLog : public tempo::ComponentOf<StartLog> {
+ public:
+  std::string_view TypeName() const override { return "StartLog"; }
+  std::vector<std::string>* log = nullptr;
+  void Start() override { log->push_back("start"); }
+};
+
+}  // namespace
+
+// Components start before the frame's pointer events: a click in a screen's first frame finds
+// its button started.
+TEST_F(UiEvents, AClickInTheFirstFrameComesAfterStart) {
+  engine.RegisterScreen("Screen", [this](tempo::Engine& e) {
+    GameObject& screenCanvas = uitest::AddCanvas(e);
+    GameObject& object = uitest::AddPanel(e, "B", screenCanvas, {0, 0}, {200, 200});
+    object.AddComponent<StartLog>().log = &log;
+    object.AddComponent<tempo::Button>().onClick.Add([this] { log.push_back("click"); });
+  });
+  ASSERT_TRUE(engine.StartWithScreen("Screen"));
+  engine.input().FeedPointerPixels({640, 360});
+  engine.input().FeedPrimaryDown();
+  engine.input().FeedPrimaryUp();
+  Frame();
+  EXPECT_EQ(log, (Log{"start", "click"}));
+}
+
+// The presses and releases of one frame are delivered in the order they happened, each where
+// it happened.
+TEST_F(UiEvents, PressesAndReleasesOfOneFrameKeepTheirOrderAndPlaces) {
+  tempo::Button& left = LoggingButton("Left", canvas, {-300, 0}, {200, 200});
+  tempo::Button& right = LoggingButton("Right", canvas, {300, 0}, {200, 200});
+  const Vec2 leftCentre = CentreOf(left.gameObject());
+  const Vec2 rightCentre = CentreOf(right.gameObject());
+  struct Case {
+    const char* name;
+    std::vector<std::pair<bool, Vec2>> frame;  // down or up, where
+    Log clicks;
+    bool heldAfter;
+  };
+  const Case cases[] = {
+      {"pressed and released over one button",
+       {{true, leftCentre}, {false, leftCentre}},
+       {"click Left"},
+       false},
+      {"pressed on one, released on the other",
+       {{true, leftCentre}, {false, rightCentre}},
+       {},
+       false},
+      {"released, then pressed again",
+       {{false, leftCentre}, {true, rightCentre}},
+       {"click Left"},
+       true},
+      {"two clicks",
+       {{true, leftCentre}, {false, leftCentre}, {true, rightCentre}, {false, rightCentre}},
+       {"click Left", "click Right"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    // Each case starts held on Left unless it begins with a press.
+    if (!c.frame.front().first) {
+      engine.input().FeedPointerPixels(leftCentre);
+      engine.input().FeedPrimaryDown();
+      Frame();
+    }
+    for (const auto& [down, at] : c.frame) {
+      engine.input().FeedPointerPixels(at);
+      down ? engine.input().FeedPrimaryDown() : engine.input().FeedPrimaryUp();
+    }
+    engine.input().FeedPointerPixels({10, 10});  // moved off both before the frame
+    Frame();
+    EXPECT_EQ(log, c.clicks);
+    EXPECT_EQ(engine.input().PrimaryHeld(), c.heldAfter);
+    EXPECT_EQ(engine.eventSystem().pressed() != nullptr, c.heldAfter);
+    if (c.heldAfter) {
+      engine.input().FeedPointerPixels(rightCentre);
+      engine.input().FeedPrimaryUp();
+      Frame();
+      EXPECT_EQ(log.back(), "click Right") << "the press of that frame is the one held";
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Slider: a 600-unit track (400 pixels, x 440..840) with a 40 x 60 handle, range 0..1.
 
@@ -319,6 +421,35 @@ TEST_F(FieldEvents, ReturnOrAPressElsewhereEndsTheEdit) {
   Type("c");
   EXPECT_EQ(log, (Log{"changed a", "end a", "changed ", "end "}));
   EXPECT_EQ(field->text(), "");
+}
+
+// A field that stops taking the pointer while it is being edited ends the edit.
+TEST_F(FieldEvents, AFieldSwitchedOffWhileEditedEndsItsEdit) {
+  struct Case {
+    const char* name;
+    std::function<void(tempo::InputField&, bool)> set;
+  };
+  const Case cases[] = {
+      {"not interactable", [](tempo::InputField& f, bool on) { f.interactable = on; }},
+      {"disabled", [](tempo::InputField& f, bool on) { f.SetEnabled(on); }},
+      {"object switched off", [](tempo::InputField& f, bool on) { f.gameObject().SetActive(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    field->SetText("old");
+    ClickAt({640, 360});
+    Type("a");
+    c.set(*field, false);
+    Frame();
+    Type("b");
+    EXPECT_EQ(log, (Log{"changed a", "end a"}));
+    EXPECT_EQ(engine.eventSystem().selected(), nullptr);
+    c.set(*field, true);
+    Type("c");
+    EXPECT_FALSE(field->isFocused()) << "it needs a new click";
+    EXPECT_EQ(field->text(), "a");
+  }
 }
 
 TEST_F(FieldEvents, ANonInteractableFieldTakesNoFocus) {

@@ -14,7 +14,8 @@ class OperationBinder;
 
 // Behaviour attached to a GameObject. The engine calls the lifecycle steps in this order:
 // Awake (when the object is first active in a loaded screen; lower ExecutionOrder first),
-// OnEnable, Start (once, before the component's first Update, after every Awake of its screen),
+// OnEnable, Start (once, after every Awake of its screen, before the component's first Update
+// and before the first pointer event of the frame it starts in),
 // Update (every frame), OnDisable, OnDestroy; OnApplicationQuit when the application quits.
 class Component {
  public:

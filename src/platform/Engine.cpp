@@ -11,8 +11,7 @@ Engine::Engine() : audio_(std::make_unique<SilentAudioDevice>()) {}
 
 // Everything goes while the engine is still whole, so OnDestroy may use it.
 Engine::~Engine() {
-  DestroyNow(std::move(roots_));
-  DestroyNow(std::move(kept_));
+  TearDown(true);
   tweens_.Clear();
   routines_.Clear();
 }
@@ -60,8 +59,7 @@ void Engine::BuildWithoutWaking(const std::function<void(Engine&)>& build) {
 }
 
 void Engine::ReplaceScreen(const std::string& name) {
-  DestroyNow(std::move(roots_));
-  roots_.clear();
+  TearDown(false);
   // What the old screen's components left pending goes with them, unrun.
   tweens_.DropOrphans();
   routines_.DropOrphans();
@@ -90,6 +88,10 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& created = *object;
   object->parent_ = parent;
+  // Made under an object that goes: it goes with it. Made under one whose OnDisable or
+  // OnDestroy is running, it is never woken.
+  object->destroyRequested_ = parent && parent->destroyRequested_;
+  object->dying_ = parent && parent->dying_;
   (parent ? parent->children_ : roots_).push_back(std::move(object));
   return created;
 }
@@ -130,10 +132,17 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
   return placed;
 }
 
+// The children are marked too, so that the frame's loops can tell at a glance that they go.
 void Engine::Destroy(GameObject& object) {
   if (object.destroyRequested_) return;
-  object.destroyRequested_ = true;
   pendingDestroy_.push_back(object.handle());
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyRequested_ = true;
+    for (const auto& child : o->children_) stack.push_back(child.get());
+  }
 }
 
 void Engine::KeepAcrossScreens(GameObject& object) {
@@ -204,6 +213,7 @@ void Engine::Wake(const std::vector<Component*>& components) {
       c->enabledCalled_ = true;
       c->OnEnable();
     }
+    if (!c->started_) startsPending_ = true;
   }
 }
 
@@ -250,19 +260,37 @@ void CollectAll(GameObject& root, std::vector<Component*>& out) {
 }
 }  // namespace
 
-void Engine::UpdateComponents() {
+void Engine::CollectFrameComponents() {
   frameComponents_.clear();
   for (const auto* list : {&kept_, &roots_}) {
     for (const auto& root : *list) CollectSubtreeComponents(*root, frameComponents_);
   }
+}
+
+// Nothing that is going at the end of the frame starts or updates any more.
+void Engine::StartCollected() {
   for (Component* c : frameComponents_) {
-    if (!c->started_ && c->IsActiveAndEnabled() && c->awoken_) {
+    if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled() &&
+        !c->object_->IsDestroyRequested()) {
       c->started_ = true;
       c->Start();
     }
   }
+}
+
+void Engine::StartNewComponents() {
+  if (!startsPending_) return;
+  startsPending_ = false;
+  CollectFrameComponents();
+  StartCollected();
+}
+
+// Those created since the frame's first starts (by pointer events) start here.
+void Engine::UpdateComponents() {
+  CollectFrameComponents();
+  StartCollected();
   for (Component* c : frameComponents_) {
-    if (c->started_ && c->IsActiveAndEnabled() && !c->object_->destroyRequested_) c->Update();
+    if (c->started_ && c->IsActiveAndEnabled() && !c->object_->IsDestroyRequested()) c->Update();
   }
 }
 
@@ -275,6 +303,8 @@ void Engine::RunFrame(float deltaTime) {
   audio_->AdvanceFrame(deltaTime);
   routines_.BeginFrame();
   input_.BeginFrame();
+  // Before the pointer events, so that no control is clicked before its Start.
+  StartNewComponents();
   // Before any Update, so that the frame's updates see what its clicks did.
   eventSystem_.Process(*this);
   UpdateComponents();
@@ -337,6 +367,31 @@ void Engine::DestroyNow(std::vector<std::unique_ptr<GameObject>> doomed) {
     if (c->awoken_) c->OnDestroy();
   }
   doomed.clear();
+}
+
+// What the teardown's own steps create (an OnDestroy that leaves something behind) belongs to
+// the going screen too and goes the same way, with its own OnDisable and OnDestroy. After a few
+// rounds new objects are no longer woken, so that a step that always creates cannot hold the
+// teardown forever.
+void Engine::TearDown(bool keptToo) {
+  constexpr int kWakingRounds = 8;
+  bool holding = false;
+  for (int round = 0;; ++round) {
+    std::vector<std::unique_ptr<GameObject>> doomed = std::move(roots_);
+    roots_.clear();
+    if (keptToo) {
+      for (auto& object : kept_) doomed.push_back(std::move(object));
+      kept_.clear();
+    }
+    if (doomed.empty()) break;
+    if (round == kWakingRounds) {
+      log_.Error("objects keep being made while the screen is torn down; the last are not woken");
+      ++buildDepth_;
+      holding = true;
+    }
+    DestroyNow(std::move(doomed));
+  }
+  if (holding) --buildDepth_;
 }
 
 void Engine::RunQuitHandlers() {

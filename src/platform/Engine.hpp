@@ -26,9 +26,10 @@ class ReferenceMap;
 // window or the headless runner) feeds input and calls RunFrame once per frame; everything else
 // happens inside. An instance, not a global: every test builds its own.
 //
-// A frame: the audio device's clock, input, pointer events to the user interface, Start of new
-// components, Update, tweens and sequences, routines, then end of frame (deferred destruction,
-// screen replacement). Drawing is the host's, after the frame.
+// A frame: the audio device's clock, input, Start of new components, pointer events to the user
+// interface, Start of the components those events created, Update, tweens and sequences,
+// routines, then end of frame (deferred destruction, screen replacement). Drawing is the host's,
+// after the frame.
 class Engine {
  public:
   using ScreenBuilder = std::function<void(Engine&)>;
@@ -82,7 +83,8 @@ class Engine {
   // calls bound to their events) that lead into the template's tree lead into the copy's;
   // those that lead elsewhere stay. Handlers added by code are not copied.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
-  // Destroys the object with its children at the end of the frame.
+  // Destroys the object with its children at the end of the frame. Until then they stay in the
+  // tree, read IsDestroyRequested, and neither start nor update.
   void Destroy(GameObject& object);
   // Moves a root object into the set kept across screen changes.
   void KeepAcrossScreens(GameObject& object);
@@ -112,10 +114,15 @@ class Engine {
   void Wake(const std::vector<Component*>& components);
   void WakeSubtree(GameObject& root);
   void CollectSubtreeComponents(GameObject& root, std::vector<Component*>& out) const;
+  void CollectFrameComponents();
+  void StartCollected();
+  void StartNewComponents();
   void UpdateComponents();
   void EndOfFrame();
   void FlushDestroyed();
   void DestroyNow(std::vector<std::unique_ptr<GameObject>> doomed);
+  // Destroys the screen's objects (and the kept ones too), with what their teardown creates.
+  void TearDown(bool keptToo);
   void ReplaceScreen(const std::string& name);
   void BuildScreen(const std::string& name);
   std::vector<std::unique_ptr<GameObject>>* SiblingsOf(GameObject& object);
@@ -140,6 +147,7 @@ class Engine {
   std::string pendingScreen_;
   bool screenPending_ = false;
   int buildDepth_ = 0;
+  bool startsPending_ = false;  // a component was woken or enabled that has not started yet
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> kept_;

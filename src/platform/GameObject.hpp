@@ -53,6 +53,7 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   Engine& engine() const { return *engine_; }
+  // Whether it goes at the end of this frame: it or one of its parents was destroyed.
   bool IsDestroyRequested() const { return destroyRequested_; }
   WeakLife Life() const { return life_; }
   Handle<GameObject> handle() { return Handle<GameObject>(this, life_); }

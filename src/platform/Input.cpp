@@ -25,6 +25,14 @@ std::string_view KeyName(Key key) {
   return kKeyNames.at(static_cast<std::size_t>(key));
 }
 
+// Room for more presses and releases than a frame ever sees, so that reading them allocates
+// nothing.
+Input::Input(const Display& display) : display_(display) {
+  constexpr std::size_t kButtonEventsPerFrame = 16;
+  buttons_.reserve(kButtonEventsPerFrame);
+  pendingButtons_.reserve(kButtonEventsPerFrame);
+}
+
 Vec2 Input::PointerView() const {
   return display_.PixelsToView(pointer_);
 }
@@ -35,14 +43,16 @@ void Input::FeedPointerView(Vec2 view) {
 
 void Input::BeginFrame() {
   pointer_ = pendingPointer_;
-  wentDown_ = pendingDown_;
-  wentUp_ = pendingUp_;
-  if (wentDown_) held_ = true;
-  if (wentUp_) held_ = false;
+  buttons_.swap(pendingButtons_);
+  pendingButtons_.clear();
+  wentDown_ = wentUp_ = false;
+  for (const PointerButtonEvent& event : buttons_) {
+    (event.down ? wentDown_ : wentUp_) = true;
+    held_ = event.down;
+  }
   keysDown_ = pendingKeys_;
   typed_.swap(pendingText_);
   pendingText_.clear();
-  pendingDown_ = pendingUp_ = false;
   pendingKeys_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.hpp"
 
@@ -24,11 +25,19 @@ enum class Key : std::uint8_t {
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
+// A press or a release of the primary pointer, where the pointer was when it happened.
+struct PointerButtonEvent {
+  bool down;
+  Vec2 pixels;
+};
+
 // What the player did, as the game reads it during one frame. Backends feed events at any time
-// between frames; they take effect when the next frame begins (BeginFrame).
+// between frames, in the order they happened; they take effect when the next frame begins
+// (BeginFrame). Presses and releases keep that order: a release and a press within one frame
+// leave the pointer held, a press and a release leave it free.
 class Input {
  public:
-  explicit Input(const Display& display) : display_(display) {}
+  explicit Input(const Display& display);
 
   // --- read by the game, valid for the current frame
   bool PrimaryWentDown() const { return wentDown_; }
@@ -39,14 +48,17 @@ class Input {
   Vec2 PointerView() const;
   // The pointer in window pixels, origin top-left, y down.
   Vec2 PointerPixels() const { return pointer_; }
+  // The presses and releases of this frame, in the order they happened.
+  const std::vector<PointerButtonEvent>& PointerButtons() const { return buttons_; }
   // Text typed during this frame, UTF-8.
   std::string_view TypedText() const { return typed_; }
 
   // --- fed by backends and scripts
   void FeedPointerPixels(Vec2 pixels) { pendingPointer_ = pixels; }
   void FeedPointerView(Vec2 view);
-  void FeedPrimaryDown() { pendingDown_ = true; }
-  void FeedPrimaryUp() { pendingUp_ = true; }
+  // At the pointer position fed last.
+  void FeedPrimaryDown() { pendingButtons_.push_back({true, pendingPointer_}); }
+  void FeedPrimaryUp() { pendingButtons_.push_back({false, pendingPointer_}); }
   void FeedKeyDown(Key key) { pendingKeys_.set(static_cast<std::size_t>(key)); }
   void FeedText(std::string_view utf8) { pendingText_ += utf8; }
 
@@ -60,8 +72,8 @@ class Input {
   bool wentDown_ = false;
   bool wentUp_ = false;
   bool held_ = false;
-  bool pendingDown_ = false;
-  bool pendingUp_ = false;
+  std::vector<PointerButtonEvent> buttons_;
+  std::vector<PointerButtonEvent> pendingButtons_;
   std::bitset<kKeyCount> keysDown_;
   std::bitset<kKeyCount> pendingKeys_;
   std::string typed_;

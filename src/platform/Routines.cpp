@@ -8,20 +8,21 @@ bool Routines::Step(const Handle<Component>& owner,
                     std::coroutine_handle<Routine::promise_type> handle) {
   bool keep = owner.IsAlive();
   if (keep) {
-    const void* outerOwner = runningOwner_;
-    const bool outerStopped = runningStopped_;
-    const std::coroutine_handle<> outerHandle = runningHandle_;
-    runningOwner_ = owner.Identity();
-    runningHandle_ = handle;
-    runningStopped_ = false;
+    Running frame{owner.Identity(), handle, false, running_};
+    running_ = &frame;
     handle.resume();
-    keep = !handle.done() && !runningStopped_;
-    runningOwner_ = outerOwner;
-    runningStopped_ = outerStopped;
-    runningHandle_ = outerHandle;
+    running_ = frame.outer;
+    keep = !handle.done() && !frame.stopped;
   }
   if (!keep) handle.destroy();
   return keep;
+}
+
+bool Routines::IsRunning(std::coroutine_handle<> handle) const {
+  for (const Running* r = running_; r; r = r->outer) {
+    if (r->handle == handle) return true;
+  }
+  return false;
 }
 
 void Routines::Start(Component& owner, Routine routine) {
@@ -34,9 +35,11 @@ void Routines::Start(Component& owner, Routine routine) {
 }
 
 void Routines::StopAll(const Component& owner) {
-  if (runningOwner_ == &owner) runningStopped_ = true;
+  for (Running* r = running_; r; r = r->outer) {
+    if (r->owner == &owner) r->stopped = true;
+  }
   for (Entry& entry : entries_) {
-    if (entry.handle && entry.handle != runningHandle_ && entry.owner.Identity() == &owner) {
+    if (entry.handle && !IsRunning(entry.handle) && entry.owner.Identity() == &owner) {
       entry.handle.destroy();
       entry.handle = nullptr;
     }
@@ -65,7 +68,7 @@ void Routines::ResumeAll() {
 
 void Routines::DropOrphans() {
   for (Entry& entry : entries_) {
-    if (entry.handle && entry.handle != runningHandle_ && !entry.owner.IsAlive()) {
+    if (entry.handle && !IsRunning(entry.handle) && !entry.owner.IsAlive()) {
       entry.handle.destroy();
       entry.handle = nullptr;
     }

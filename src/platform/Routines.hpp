@@ -73,15 +73,21 @@ class Routines {
     std::coroutine_handle<Routine::promise_type> handle;
     bool due = false;  // started before the current frame began
   };
+  // The routines being resumed, innermost first: a routine may start another, which runs at
+  // once inside it. None of them can be destroyed from inside itself, so a stop request for the
+  // owner of any of them is remembered and carried out once that one suspends.
+  struct Running {
+    const void* owner;
+    std::coroutine_handle<> handle;
+    bool stopped;
+    Running* outer;
+  };
   // Resumes once; returns false when the routine ended or was stopped (it is then destroyed).
   bool Step(const Handle<Component>& owner, std::coroutine_handle<Routine::promise_type> handle);
+  bool IsRunning(std::coroutine_handle<> handle) const;
   void Purge();
   std::vector<Entry> entries_;
-  // The routine being resumed cannot be destroyed from inside itself: a stop request for its
-  // owner is remembered and carried out once it suspends.
-  const void* runningOwner_ = nullptr;
-  std::coroutine_handle<> runningHandle_;
-  bool runningStopped_ = false;
+  Running* running_ = nullptr;  // lives on the stack of Step
   int busy_ = 0;
 };
 

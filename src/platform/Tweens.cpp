@@ -94,19 +94,31 @@ Sequence& Sequence::OnComplete(std::function<void()> action) {
 
 class Tweens::Animation {
  public:
-  explicit Animation(Component& owner) : owner_(&owner) {}
+  explicit Animation(Component& owner)
+      : state_(std::make_shared<TweenHandle::State>(TweenHandle::State{HandleTo(owner)})) {}
   virtual ~Animation() = default;
-  bool live() const { return live_ && owner_.IsAlive(); }
-  void Kill() { live_ = false; }
+  bool live() const { return state_->Running(); }
+  void Kill() { state_->live = false; }
+  TweenHandle handle() const { return TweenHandle(state_); }
   virtual void Advance(float dt) = 0;
   // Jumps to the end; returns the completion action to run, if any.
   virtual std::function<void()> Complete() = 0;
-  virtual bool Targets(const void* identity, bool standaloneOnly) const = 0;
+  virtual bool Targets(const void* identity) const = 0;
+  // Stops what acts on this target, where it stands and without its completion action.
+  virtual void StopTarget(const void* identity) = 0;
 
- protected:
-  Handle<Component> owner_;
-  bool live_ = true;
+ private:
+  std::shared_ptr<TweenHandle::State> state_;
 };
+
+bool TweenHandle::IsPlaying() const {
+  const auto state = state_.lock();
+  return state && state->Running();
+}
+
+void TweenHandle::Stop() {
+  if (const auto state = state_.lock()) state->live = false;
+}
 
 namespace {
 
@@ -134,8 +146,12 @@ class SingleTween final : public Tweens::Animation {
     return std::move(motion_.tween.onComplete);
   }
 
-  bool Targets(const void* identity, bool) const override {
+  bool Targets(const void* identity) const override {
     return motion_.tween.target.Identity() == identity;
+  }
+
+  void StopTarget(const void* identity) override {
+    if (Targets(identity)) Kill();
   }
 
   // A zero-length tween lands in the frame it is started, before anything is drawn.
@@ -187,14 +203,23 @@ class SequenceRun final : public Tweens::Animation {
     return std::move(onComplete_);
   }
 
-  bool Targets(const void* identity, bool standaloneOnly) const override {
-    if (standaloneOnly) return false;
-    return std::any_of(steps_.begin(), steps_.end(), [&](const Step& s) {
-      return !s.done && !s.callback && s.motion.tween.target.Identity() == identity;
-    });
+  bool Targets(const void* identity) const override {
+    return std::any_of(steps_.begin(), steps_.end(),
+                       [&](const Step& s) { return !s.done && Acts(s, identity); });
+  }
+
+  // The steps still to come on the target are stopped too: they would undo what the stop is for.
+  void StopTarget(const void* identity) override {
+    for (Step& step : steps_) {
+      if (Acts(step, identity)) step.done = true;
+    }
   }
 
  private:
+  static bool Acts(const Step& step, const void* identity) {
+    return !step.callback && step.motion.tween.target.Identity() == identity;
+  }
+
   // Returns false when the sequence stopped running during the step.
   bool RunStep(Step& step) {
     if (step.callback) {
@@ -207,7 +232,11 @@ class SequenceRun final : public Tweens::Animation {
       return true;
     }
     const float progress = Progress(elapsed_ - step.start, step.motion.tween.duration);
-    if (!step.motion.Apply(progress) || progress >= 1.0f) {
+    // A step whose target is gone is dropped without its completion action, as a stand-alone
+    // tween is.
+    if (!step.motion.Apply(progress)) {
+      step.done = true;
+    } else if (progress >= 1.0f) {
       step.done = true;
       step.motion.RunCompletion();
     }
@@ -228,13 +257,13 @@ class SequenceRun final : public Tweens::Animation {
 Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
-void Tweens::Play(Component& owner, TweenSpec tween) {
+TweenHandle Tweens::Play(Component& owner, TweenSpec tween) {
   auto single = std::make_unique<SingleTween>(owner, std::move(tween));
-  if (single->FinishIfInstant()) return;
-  Add(std::move(single));
+  if (single->FinishIfInstant()) return {};
+  return Add(std::move(single));
 }
 
-void Tweens::Play(Component& owner, Sequence sequence) {
+TweenHandle Tweens::Play(Component& owner, Sequence sequence) {
   std::vector<SequenceRun::Step> steps;
   steps.reserve(sequence.steps_.size());
   for (auto& s : sequence.steps_) {
@@ -242,17 +271,19 @@ void Tweens::Play(Component& owner, Sequence sequence) {
     step.motion.tween = std::move(s.tween);
     steps.push_back(std::move(step));
   }
-  Add(std::make_unique<SequenceRun>(owner, std::move(steps), sequence.end_,
-                                    std::move(sequence.onComplete_)));
+  return Add(std::make_unique<SequenceRun>(owner, std::move(steps), sequence.end_,
+                                           std::move(sequence.onComplete_)));
 }
 
-void Tweens::Add(std::unique_ptr<Animation> animation) {
+TweenHandle Tweens::Add(std::unique_ptr<Animation> animation) {
+  TweenHandle handle = animation->handle();
   running_.push_back(std::move(animation));
+  return handle;
 }
 
 void Tweens::Stop(const Component& target) {
   for (auto& a : running_) {
-    if (a->live() && a->Targets(&target, true)) a->Kill();
+    if (a->live()) a->StopTarget(&target);
   }
   Purge();
 }
@@ -294,7 +325,7 @@ std::size_t Tweens::RunningCount() const {
 
 bool Tweens::IsTweening(const Component& target) const {
   return std::any_of(running_.begin(), running_.end(),
-                     [&](const auto& a) { return a->live() && a->Targets(&target, false); });
+                     [&](const auto& a) { return a->live() && a->Targets(&target); });
 }
 
 }  // namespace tempo

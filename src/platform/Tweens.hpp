@@ -82,6 +82,30 @@ class Sequence {
   float lastStart_ = 0;
 };
 
+// A weak reference to one played tween or sequence: it can stop that one alone. It reads as not
+// playing once the tween has ended, was stopped or dropped, or its owner is gone; stopping it
+// then does nothing. Copy it freely; an empty one stops nothing.
+class TweenHandle {
+ public:
+  // What a running tween shares with its handles; it outlives the tween while a handle is kept.
+  struct State {
+    Handle<Component> owner;
+    bool live = true;
+    bool Running() const { return live && owner.IsAlive(); }
+  };
+
+  TweenHandle() = default;
+  explicit TweenHandle(std::weak_ptr<State> state) : state_(std::move(state)) {}
+
+  bool IsPlaying() const;
+  // Leaves its targets where they stand and runs nothing more of it: no step, no callback,
+  // no completion action.
+  void Stop();
+
+ private:
+  std::weak_ptr<State> state_;
+};
+
 // Runs every tween and sequence of one engine, once per frame. Each belongs to the component
 // that started it: once that component's object is gone, its tweens are dropped unrun, and so
 // are those whose target is gone.
@@ -92,10 +116,14 @@ class Tweens {
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
-  void Play(Component& owner, TweenSpec tween);
-  void Play(Component& owner, Sequence sequence);
+  // The handle may be dropped: the tween runs on either way. A zero-length tween has ended by
+  // the time Play returns, so its handle reads as not playing.
+  TweenHandle Play(Component& owner, TweenSpec tween);
+  TweenHandle Play(Component& owner, Sequence sequence);
 
-  // Stops the stand-alone tweens on this target where they stand; no completion action runs.
+  // Stops every tween on this target where it stands, the steps of sequences included; no
+  // completion action of those tweens runs. A sequence with such a step runs on with its other
+  // steps, its callbacks and its own completion action.
   void Stop(const Component& target);
   // Puts every running tween at its end value at once and runs the completion actions of the
   // single tweens and of the sequences, not the callbacks inside sequences; then discards them.
@@ -113,7 +141,7 @@ class Tweens {
   class Animation;
 
  private:
-  void Add(std::unique_ptr<Animation> animation);
+  TweenHandle Add(std::unique_ptr<Animation> animation);
   void Purge();
   std::vector<std::unique_ptr<Animation>> running_;
   int busy_ = 0;  // > 0 while iterating: dead entries are only marked, and purged afterwards

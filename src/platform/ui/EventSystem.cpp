@@ -23,17 +23,18 @@ bool Contains(const std::vector<Handle<GameObject>>& chain, const GameObject* ob
                      [&](const Handle<GameObject>& h) { return h.Get() == object; });
 }
 
-// Pointer-enter or pointer-exit to every object of `from` that is not in `other`.
+// Pointer-enter or pointer-exit to every object of `from` that is not in `other`. By index, and
+// over the components the object had when its turn came: a handler may add components to it.
 void TellHover(const std::vector<Handle<GameObject>>& from,
                const std::vector<Handle<GameObject>>& other, bool entering) {
   for (const Handle<GameObject>& handle : from) {
     GameObject* object = handle.Get();
     if (!object || Contains(other, object)) continue;
-    for (const auto& component : object->components()) {
-      auto* events = dynamic_cast<PointerEvents*>(component.get());
+    const std::size_t count = object->components().size();
+    for (std::size_t i = 0; i < count && handle.Get(); ++i) {
+      auto* events = dynamic_cast<PointerEvents*>(object->components()[i].get());
       if (!events || !events->IsActiveAndEnabled()) continue;
       (entering ? events->onPointerEnter : events->onPointerExit).Invoke();
-      if (!handle.Get()) break;
     }
   }
 }
@@ -73,16 +74,25 @@ GameObject* EventSystem::TopMostAt(const Engine& engine, Vec2 pixels, bool seeTh
   return hit;
 }
 
+// The presses and releases go in the order they happened, each where it happened. A control held
+// from an earlier frame is dragged to where the pointer was at the frame's first of them; one
+// pressed in this frame is dragged from where it was pressed from the next frame on.
 void EventSystem::Process(Engine& engine) {
   const Input& input = engine.input();
-  const PointerEventData event{input.PointerPixels()};
-  const bool moved = lastPointer_ && !(*lastPointer_ == event.position);
-  lastPointer_ = event.position;
-
-  UpdateHover(HoverRaycast(engine, event.position));
-  if (input.PrimaryWentDown()) Press(Raycast(engine, event.position), event);
-  if (moved && !input.PrimaryWentDown()) Drag(event);
-  if (input.PrimaryWentUp()) Release(Raycast(engine, event.position), event);
+  const auto& buttons = input.PointerButtons();
+  UpdateHover(HoverRaycast(engine, input.PointerPixels()));
+  const PointerEventData drag{buttons.empty() ? input.PointerPixels() : buttons.front().pixels};
+  if (lastPointer_ && !(*lastPointer_ == drag.position)) Drag(drag);
+  for (const PointerButtonEvent& button : buttons) {
+    const PointerEventData event{button.pixels};
+    if (button.down) {
+      Press(Raycast(engine, event.position), event);
+    } else {
+      Release(Raycast(engine, event.position), event);
+    }
+  }
+  const bool endsPressed = !buttons.empty() && buttons.back().down;
+  lastPointer_ = endsPressed ? buttons.back().pixels : input.PointerPixels();
   UpdateSelected(input);
 }
 
@@ -119,16 +129,19 @@ void EventSystem::Release(GameObject* hit, const PointerEventData& event) {
   }
 }
 
+// A control that stops taking the pointer while selected (switched off, made non-interactable)
+// loses the keyboard, and is told so: a text field ends its edit.
 void EventSystem::UpdateSelected(const Input& input) {
   Selectable* control = selected_.Get();
   if (!control) return;
-  if (!control->TakesPointer() || !control->OnUpdateSelected(input)) selected_.Reset();
+  if (!control->TakesPointer()) return Deselect();
+  if (!control->OnUpdateSelected(input)) selected_.Reset();
 }
 
 void EventSystem::Deselect() {
   Selectable* control = selected_.Get();
   selected_.Reset();
-  if (control && control->TakesPointer()) control->OnDeselect();
+  if (control) control->OnDeselect();
 }
 
 }  // namespace tempo

@@ -27,10 +27,12 @@ class GameObject;
 // picture. Its object and their parents get pointer-enter and pointer-exit (PointerEvents).
 //
 // Per frame, in this order: hover (pointer-exit for the objects the pointer left, then
-// pointer-enter for those it came over, deepest first); press; drag (the pointer moved while
-// the pressing control is held); release (pointer-up to the pressing control wherever the
-// pointer is, then a click when it is still over that same control); then the keyboard for the
-// selected control (a text field after its click).
+// pointer-enter for those it came over, deepest first); drag (the pointer moved while the
+// control pressed in an earlier frame is held); the frame's presses and releases in the order
+// they happened, each where it happened (a release gives pointer-up to the pressing control
+// wherever the pointer is, then a click when it is still over that same control); then the
+// keyboard for the selected control (a text field after its click). A selected control that
+// stops taking the pointer loses the keyboard and gets OnDeselect.
 class EventSystem {
  public:
   void Process(Engine& engine);
