@@ -12,17 +12,8 @@ EventJournal::EventJournal(Engine& engine) : engine_(engine) {
   engine.AddScreenListener(
       [this](std::string_view screen) { Record("load " + std::string(screen)); });
   saveListener_ = DataManager::AddSaveListener(engine, [this] { Record("save"); });
-<<<<<<< HEAD
-  // The sound manager's listener is one for the process: pass on what other engines report.
-  previousSoundListener_ = SoundManager::eventListener;
-  SoundManager::eventListener = [this](const Engine& from, std::string_view event) {
-    if (&from == &engine_) return Record(std::string(event));
-    if (previousSoundListener_) previousSoundListener_(from, event);
-  };
-=======
   soundListener_ = SoundManager::AddEventListener(
       engine, [this](std::string_view event) { Record(std::string(event)); });
->>>>>>> main
 }
 
 EventJournal::~EventJournal() {

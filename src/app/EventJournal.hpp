@@ -23,11 +23,7 @@ class EventJournal {
   Engine& engine_;
   int sink_;
   int saveListener_;
-<<<<<<< HEAD
-  SoundManager::EventListener previousSoundListener_;
-=======
   int soundListener_;
->>>>>>> main
   std::vector<std::string> events_;
 };
 

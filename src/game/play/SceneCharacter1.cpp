@@ -10,7 +10,7 @@ void SceneCharacter1::SetStatus() {
   animationList = {"A", "B前", "B後", "C", "E", "F", "G", "H"};
   UnFinishableAnimationList = {"A", "B前"};
   noLoopAnimationList = {"B前", "G"};
-  finishAnimation = "G";
+  finishAnimation = std::string("G");  // not from a literal: GCC 12 warns falsely (-Wrestrict)
   BGVoiceDic = {{"B後", SoundClip::Vm001_002}, {"E", SoundClip::Vm001_012}};
   SEDic = {};
   finishSE = SoundClip::finish_a;

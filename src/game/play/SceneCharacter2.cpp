@@ -5,7 +5,7 @@ void SceneCharacter2::SetStatus() {
   animationList = {"A", "B開始", "B開始後", "C", "D", "E", "F", "G"};
   UnFinishableAnimationList = {"A", "B開始"};
   noLoopAnimationList = {"B開始", "D", "E", "F"};
-  finishAnimation = "D";
+  finishAnimation = std::string("D");  // not from a literal: GCC 12 warns falsely (-Wrestrict)
   BGVoiceDic = {{"B開始後", SoundClip::Vm001_018}, {"C", SoundClip::Vm001_024}};
   SEDic = {{"B開始", SoundClip::effect_in}};
   BGSEDic = {{"B開始後", SoundClip::position_a}, {"C", SoundClip::position_b}};

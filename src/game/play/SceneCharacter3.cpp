@@ -5,7 +5,7 @@ void SceneCharacter3::SetStatus() {
   animationList = {"A", "B", "C", "D", "E", "F", "G", "H"};
   UnFinishableAnimationList = {"A", "B"};
   noLoopAnimationList = {"B", "E", "F", "G"};
-  finishAnimation = "E";
+  finishAnimation = std::string("E");  // not from a literal: GCC 12 warns falsely (-Wrestrict)
   BGVoiceDic = {{"C", SoundClip::Vm001_033}, {"D", SoundClip::Vm001_043}};
   SEDic = {{"B", SoundClip::effect_in}, {"G", SoundClip::effect_out}};
   BGSEDic = {{"C", SoundClip::position_a}, {"D", SoundClip::position_b}};
