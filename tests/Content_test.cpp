@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rig/Rig.hpp"
+#include "platform/rig/RigLoader.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -292,6 +295,47 @@ TEST(Content, EverySoundIdentifierHasAValidWavOfItsOwn) {
           << a->first << " and " << b->first << " sound alike";
 }
 
+// The loudness a listener hears while the sound plays: RMS over 400 ms blocks every 100 ms (the
+// whole of a shorter sound), without the blocks 20 dB below the loudest, in dBFS.
+double ActiveLoudness(const std::vector<float>& s) {
+  const std::size_t block = std::min<std::size_t>(s.size(), 8820), hop = 2205;
+  std::vector<double> energies;
+  for (std::size_t at = 0; at + block <= s.size(); at += hop) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + block; ++i) sum += static_cast<double>(s[i]) * s[i];
+    energies.push_back(sum / block);
+  }
+  const double gate = *std::max_element(energies.begin(), energies.end()) * 0.01;
+  double sum = 0;
+  int kept = 0;
+  for (double e : energies)
+    if (e >= gate) sum += e, ++kept;
+  return 10 * std::log10(sum / kept);
+}
+
+TEST(Content, EverySoundOfAKindPlaysAtOneLoudnessWithoutClipping) {
+  const std::map<std::string, std::string> kindOf{{"BGM", "music"},
+                                                  {"VOICE", "voices"},
+                                                  {"BGVOICE", "voices"},
+                                                  {"SE", "effects"},
+                                                  {"BGSE", "effects"}};
+  std::map<std::string, std::pair<double, double>> range;  // quietest, loudest
+  for (const auto& s : Manifest()["sounds"]) {
+    Wav wav;
+    ASSERT_TRUE(ReadWav(kContent / s["file"].get<std::string>(), wav));
+    const double loudness = ActiveLoudness(wav.samples);
+    auto [it, first] = range.try_emplace(kindOf.at(s["style"]), loudness, loudness);
+    it->second.first = std::min(it->second.first, loudness);
+    it->second.second = std::max(it->second.second, loudness);
+    float peak = 0;
+    for (float x : wav.samples) peak = std::max(peak, std::abs(x));
+    EXPECT_LT(peak, 0.95f) << s["id"] << " reaches full scale";
+  }
+  ASSERT_EQ(range.size(), 3u);
+  for (const auto& [kind, r] : range)
+    EXPECT_LT(r.second - r.first, 1.0) << kind << " lie " << r.second - r.first << " dB apart";
+}
+
 TEST(Content, LoopsJoinWithoutAClick) {
   int loops = 0;
   for (const auto& s : Manifest()["sounds"]) {
@@ -323,6 +367,7 @@ TEST(Content, TheToolMakesTheSameBytesEveryRun) {
   std::vector<std::string> files{"manifest.json"};
   for (const auto& p : Manifest()["pictures"]) files.push_back(p["file"]);
   for (const auto& s : Manifest()["sounds"]) files.push_back(s["file"]);
+  for (const auto& r : Manifest()["rigs"]) files.push_back(r["file"]);
   for (const std::string& file : files) {
     ASSERT_TRUE(fs::exists(again / file)) << file;
     EXPECT_TRUE(ReadFile(kContent / file) == ReadFile(again / file))
@@ -336,6 +381,144 @@ TEST(Content, TheBuiltContentFolderHoldsTheAuthoredScreensToo) {
        fs::directory_iterator(fs::path(TEMPO_SOURCE_DIR) / "content" / "screens"))
     EXPECT_TRUE(fs::exists(kContent / "screens" / entry.path().filename()))
         << entry.path().filename();
+}
+
+// --- the play screen's characters
+
+struct CharacterRig {
+  const char* file;
+  std::vector<std::string> animations;  // in the order the character plays them
+  std::set<std::string> once;           // those that play once; the others loop
+};
+
+const CharacterRig kCharacterRigs[] = {
+    {"rigs/Mirel.json", {"A", "B前", "B後", "C", "E", "F", "G", "H"}, {"B前", "G"}},
+    {"rigs/Sabra.json",
+     {"A", "B開始", "B開始後", "C", "D", "E", "F", "G"},
+     {"B開始", "D", "E", "F"}},
+    {"rigs/Tobin.json", {"A", "B", "C", "D", "E", "F", "G", "H"}, {"B", "E", "F", "G"}},
+};
+
+std::shared_ptr<const tempo::Rig> LoadCharacter(const CharacterRig& c) {
+  const tempo::RigLoadResult loaded = tempo::LoadRigFile(kContent / c.file);
+  EXPECT_TRUE(loaded) << loaded.error;
+  return loaded.rig;
+}
+
+// Where every bone is at `time` of `animation`, in rig units.
+std::vector<tempo::Vec2> BonePlaces(const tempo::Rig& rig, const tempo::RigAnimation& animation,
+                                    float time) {
+  std::vector<tempo::BoneLocal> locals;
+  std::vector<tempo::BoneTransform> world;
+  tempo::SampleLocals(rig, &animation, time, locals);
+  tempo::ComposeWorld(rig, locals, world);
+  std::vector<tempo::Vec2> places;
+  for (const tempo::BoneTransform& bone : world) places.push_back(bone.origin());
+  return places;
+}
+
+float Apart(const std::vector<tempo::Vec2>& a, const std::vector<tempo::Vec2>& b) {
+  float far = 0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    far = std::max(far, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
+  return far;
+}
+
+// The animation at 24 moments over its length: what a player sees of it.
+std::vector<std::vector<tempo::Vec2>> Film(const tempo::Rig& rig, const tempo::RigAnimation& a) {
+  std::vector<std::vector<tempo::Vec2>> film;
+  for (int k = 0; k < 24; ++k) film.push_back(BonePlaces(rig, a, a.duration * k / 24.f));
+  return film;
+}
+
+TEST(Content, EachCharacterRigLoadsWithExactlyItsAnimationsAndItsOwnPictures) {
+  std::map<std::string, std::pair<int, int>> pictures;
+  for (const auto& p : Manifest()["pictures"])
+    pictures[p["file"]] = {p["width"].get<int>(), p["height"].get<int>()};
+  std::set<std::string> listed;
+  for (const auto& r : Manifest()["rigs"]) listed.insert(r["file"]);
+  for (const CharacterRig& c : kCharacterRigs) {
+    EXPECT_TRUE(listed.count(c.file)) << c.file << " is not in the manifest";
+    const auto rig = LoadCharacter(c);
+    ASSERT_TRUE(rig);
+    std::vector<std::string> names;
+    for (const tempo::RigAnimation& a : rig->animations) names.push_back(a.name);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> wanted = c.animations;
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(names, wanted) << c.file;
+    ASSERT_FALSE(rig->parts.empty());
+    for (const tempo::RigPart& part : rig->parts) {
+      // Every part is a generated picture shown at its own size, so nothing is stretched.
+      const auto found = pictures.find("pictures/" + part.sprite + ".png");
+      ASSERT_NE(found, pictures.end()) << c.file << ": part " << part.name;
+      EXPECT_EQ(part.size.x, found->second.first) << c.file << ": part " << part.name;
+      EXPECT_EQ(part.size.y, found->second.second) << c.file << ": part " << part.name;
+    }
+  }
+}
+
+TEST(Content, CharacterAnimationsLastLongEnoughToFollowAndLoopWithoutAJump) {
+  for (const CharacterRig& c : kCharacterRigs) {
+    const auto rig = LoadCharacter(c);
+    ASSERT_TRUE(rig);
+    for (const std::string& name : c.animations) {
+      const tempo::RigAnimation* a = rig->FindAnimation(name);
+      ASSERT_NE(a, nullptr) << c.file << ": " << name;
+      if (c.once.count(name)) {
+        EXPECT_TRUE(a->duration >= 1.f && a->duration <= 3.f)
+            << c.file << ": " << name << " lasts " << a->duration << " s";
+      } else {
+        EXPECT_GE(a->duration, 0.5f) << c.file << ": " << name;
+        EXPECT_LT(Apart(BonePlaces(*rig, *a, 0), BonePlaces(*rig, *a, a->duration)), 1.f)
+            << c.file << ": " << name << " does not end where it starts";
+      }
+    }
+  }
+}
+
+TEST(Content, CharacterAnimationsMoveAndOnceOnlyOnesHandOverSmoothly) {
+  for (const CharacterRig& c : kCharacterRigs) {
+    const auto rig = LoadCharacter(c);
+    ASSERT_TRUE(rig);
+    for (std::size_t i = 0; i < c.animations.size(); ++i) {
+      const tempo::RigAnimation& a = *rig->FindAnimation(c.animations[i]);
+      const auto film = Film(*rig, a);
+      float travel = 0;
+      for (const auto& frame : film) travel = std::max(travel, Apart(film[0], frame));
+      EXPECT_GT(travel, 20.f) << c.file << ": " << a.name << " hardly moves";
+      // A once-only animation ends in the pose the next one starts from; the finish
+      // animations are entered from any moment of a loop, so only the rest are checked.
+      if (!c.once.count(a.name) || i + 1 == c.animations.size()) continue;
+      const tempo::RigAnimation& next = *rig->FindAnimation(c.animations[i + 1]);
+      EXPECT_LT(Apart(BonePlaces(*rig, a, a.duration), BonePlaces(*rig, next, 0)), 12.f)
+          << c.file << ": " << a.name << " jumps into " << next.name;
+    }
+  }
+}
+
+TEST(Content, EachCharactersLoopsAreDifferentDances) {
+  for (const CharacterRig& c : kCharacterRigs) {
+    const auto rig = LoadCharacter(c);
+    ASSERT_TRUE(rig);
+    std::vector<const tempo::RigAnimation*> loops;
+    for (const std::string& name : c.animations)
+      if (!c.once.count(name)) loops.push_back(rig->FindAnimation(name));
+    ASSERT_GE(loops.size(), 4u) << c.file;
+    for (std::size_t i = 0; i < loops.size(); ++i)
+      for (std::size_t j = i + 1; j < loops.size(); ++j) {
+        // Compared moment by moment over each one's own length, at its best alignment.
+        const auto a = Film(*rig, *loops[i]), b = Film(*rig, *loops[j]);
+        float closest = 1e9f;
+        for (std::size_t shift = 0; shift < b.size(); ++shift) {
+          float sum = 0;
+          for (std::size_t k = 0; k < a.size(); ++k) sum += Apart(a[k], b[(k + shift) % b.size()]);
+          closest = std::min(closest, sum / a.size());
+        }
+        EXPECT_GT(closest, 30.f) << c.file << ": " << loops[i]->name << " and " << loops[j]->name
+                                 << " look alike";
+      }
+  }
 }
 
 }  // namespace

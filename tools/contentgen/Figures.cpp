@@ -32,12 +32,6 @@ Pose Run(float lookX) {
 }
 }  // namespace poses
 
-namespace {
-
-struct Palette {
-  Rgba hair, skin, outfit, trim, shoes, ribbon;
-};
-
 Palette PaletteOf(Who who) {
   switch (who) {
     case Who::Mirel:
@@ -57,7 +51,17 @@ float InkWidth(float radius) {
   return std::max(2.f, radius * 0.06f);
 }
 
-void DrawFace(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
+namespace {
+
+// The twins' ponytail runs between these two points, in head radii from the head's centre, for
+// the ponytail on the picture's right; the other twin's is mirrored (x times -1).
+const Vec kTailRoot{0.85f, -0.55f};
+const Vec kTailTip{1.45f, 0.75f};
+Vec Mirrored(Vec v, float side) {
+  return {v.x * side, v.y};
+}
+
+void DrawEyesAt(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
   const float line = InkWidth(r);
   const float ex = r * 0.36f, ey = c.y + r * 0.12f, look = lookX * r * 0.06f;
   for (float side : {-1.f, 1.f}) {
@@ -68,9 +72,6 @@ void DrawFace(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
       canvas.Fill(Ellipse{eye, r * 0.11f, r * 0.17f}, kInk);
       canvas.Fill(Circle{{eye.x + r * 0.035f, eye.y - r * 0.06f}, r * 0.045f}, Hex(0xffffff));
     }
-    // Cheeks
-    canvas.Fill(Ellipse{{c.x + side * r * 0.58f, c.y + r * 0.38f}, r * 0.14f, r * 0.07f},
-                Hex(0xff7a9a, 0.45f));
     // Brows tell worry and resolve
     if (mood == Mood::Sad)
       canvas.Fill(Capsule{{c.x + side * r * 0.22f, ey - r * 0.34f},
@@ -83,7 +84,17 @@ void DrawFace(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
                           line * 0.6f},
                   kInk);
   }
-  const Vec mouth{c.x + look, c.y + r * 0.5f};
+}
+
+void DrawCheeks(Canvas& canvas, Vec c, float r) {
+  for (float side : {-1.f, 1.f})
+    canvas.Fill(Ellipse{{c.x + side * r * 0.58f, c.y + r * 0.38f}, r * 0.14f, r * 0.07f},
+                Hex(0xff7a9a, 0.45f));
+}
+
+void DrawMouthAt(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
+  const float line = InkWidth(r);
+  const Vec mouth{c.x + lookX * r * 0.06f, c.y + r * 0.5f};
   switch (mood) {
     case Mood::Happy:
       canvas.Fill(Ring{mouth - Vec{0, r * 0.1f}, r * 0.16f, line, 20, 160}, kInk);
@@ -104,14 +115,21 @@ void DrawFace(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
   }
 }
 
-void DrawTwinHair(Canvas& canvas, Who who, const Palette& pal, Vec c, float r, bool back) {
+void DrawFace(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
+  DrawEyesAt(canvas, mood, c, r, lookX);
+  DrawCheeks(canvas, c, r);
+  DrawMouthAt(canvas, mood, c, r, lookX);
+}
+
+void DrawTwinHair(Canvas& canvas, Who who, const Palette& pal, Vec c, float r, bool back,
+                  bool tail = true) {
   const float line = InkWidth(r);
   const float side = who == Who::Mirel ? 1.f : -1.f;  // the ponytail's side on the picture
   if (back) {
-    const Capsule tail{{c.x + side * r * 0.85f, c.y - r * 0.55f},
-                       {c.x + side * r * 1.45f, c.y + r * 0.75f},
-                       r * 0.34f};
-    canvas.FillOutlined(tail, pal.hair, kInk, line);
+    if (tail)
+      canvas.FillOutlined(
+          Capsule{c + Mirrored(kTailRoot, side) * r, c + Mirrored(kTailTip, side) * r, r * 0.34f},
+          pal.hair, kInk, line);
     canvas.FillOutlined(Circle{c - Vec{0, r * 0.04f}, r * 1.06f}, pal.hair, kInk, line);
     return;
   }
@@ -163,6 +181,40 @@ void DrawLimb(Canvas& canvas, Vec from, float degrees, float length, float thick
 
 Rgba HairColour(Who who) {
   return PaletteOf(who).hair;
+}
+
+void DrawHeadPiece(Canvas& canvas, Who who, Vec c, float r) {
+  const Palette pal = PaletteOf(who);
+  if (who == Who::Tobin)
+    DrawTobinHair(canvas, pal, c, r, true);
+  else
+    DrawTwinHair(canvas, who, pal, c, r, true, false);
+  canvas.FillOutlined(Ellipse{{c.x, c.y + r * 0.08f}, r * 0.93f, r * 0.88f}, pal.skin, kInk,
+                      InkWidth(r));
+  if (who == Who::Tobin)
+    DrawTobinHair(canvas, pal, c, r, false);
+  else
+    DrawTwinHair(canvas, who, pal, c, r, false);
+  DrawCheeks(canvas, c, r);
+}
+
+void DrawPonytailPiece(Canvas& canvas, Who who, Vec root, Vec tip, float r) {
+  canvas.FillOutlined(Capsule{root, tip, r * 0.34f}, PaletteOf(who).hair, kInk, InkWidth(r));
+}
+
+Vec PonytailRoot(Who who) {
+  return Mirrored(kTailRoot, who == Who::Mirel ? 1.f : -1.f);
+}
+Vec PonytailTip(Who who) {
+  return Mirrored(kTailTip, who == Who::Mirel ? 1.f : -1.f);
+}
+
+void DrawEyesPiece(Canvas& canvas, Mood mood, Vec c, float r) {
+  DrawEyesAt(canvas, mood, c, r, 0);
+}
+
+void DrawMouthPiece(Canvas& canvas, Mood mood, Vec c, float r) {
+  DrawMouthAt(canvas, mood, c, r, 0);
 }
 
 void DrawHead(Canvas& canvas, Who who, Mood mood, Vec c, float r) {

@@ -41,6 +41,24 @@ void DrawHead(Canvas& canvas, Who who, Mood mood, Vec centre, float radius);
 
 Rgba HairColour(Who who);
 
+struct Palette {
+  Rgba hair, skin, outfit, trim, shoes, ribbon;
+};
+Palette PaletteOf(Who who);
+// The width of the ink line around a part of size `radius`.
+float InkWidth(float radius);
+
+// --- the figure in pieces, each on a picture of its own, for the play screen's rigs. `c` is the
+// head's centre and `r` its radius, as for DrawHead.
+// Hair (without the twins' ponytail), skin, cheeks, and the bow or the headband.
+void DrawHeadPiece(Canvas& canvas, Who who, Vec c, float r);
+void DrawPonytailPiece(Canvas& canvas, Who who, Vec root, Vec tip, float r);
+// Where a twin's ponytail starts and ends, in head radii from the head's centre (y down).
+Vec PonytailRoot(Who who);
+Vec PonytailTip(Who who);
+void DrawEyesPiece(Canvas& canvas, Mood mood, Vec c, float r);
+void DrawMouthPiece(Canvas& canvas, Mood mood, Vec c, float r);
+
 // --- props
 void DrawNote(Canvas& canvas, Vec centre, float size, Rgba colour, bool beamed = false);
 void DrawSparkle(Canvas& canvas, Vec centre, float size, Rgba colour);

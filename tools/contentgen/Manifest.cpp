@@ -33,6 +33,9 @@ bool Manifest::Save(const std::filesystem::path& file) const {
                               {"peak", Rounded(s.peak)},
                               {"rms", Rounded(s.rms)},
                               {"shows", s.shows}});
+  json["rigs"] = nlohmann::ordered_json::array();
+  for (const RigEntry& r : rigs_)
+    json["rigs"].push_back({{"file", r.file}, {"animations", r.animations}, {"shows", r.shows}});
   std::ofstream out(file, std::ios::binary);
   out << json.dump(1) << '\n';
   return static_cast<bool>(out);

@@ -24,19 +24,28 @@ struct SoundEntry {
   std::string shows;
 };
 
+struct RigEntry {
+  std::string file;  // e.g. "rigs/Mirel.json"
+  std::vector<std::string> animations;
+  std::string shows;
+};
+
 // What the tool wrote, saved as manifest.json next to it so that tests and tools can check the
 // folder without knowing how it was made.
 class Manifest {
  public:
   void Add(PictureEntry entry) { pictures_.push_back(std::move(entry)); }
   void Add(SoundEntry entry) { sounds_.push_back(std::move(entry)); }
+  void Add(RigEntry entry) { rigs_.push_back(std::move(entry)); }
   const std::vector<PictureEntry>& pictures() const { return pictures_; }
   const std::vector<SoundEntry>& sounds() const { return sounds_; }
+  const std::vector<RigEntry>& rigs() const { return rigs_; }
   bool Save(const std::filesystem::path& file) const;
 
  private:
   std::vector<PictureEntry> pictures_;
   std::vector<SoundEntry> sounds_;
+  std::vector<RigEntry> rigs_;
 };
 
 }  // namespace contentgen

@@ -156,12 +156,15 @@ Samples TapLoop(float bpm, bool shuffle, std::string_view id) {
   const float slow[] = {0, 0.5f, 1, 1.75f, 2, 2.5f, 3, 3.5f};
   const float fast[] = {0, 0.25f, 0.5f, 1, 1.25f, 1.5f, 1.75f,
                         2, 2.25f, 2.5f, 3, 3.25f, 3.5f, 3.75f};
+  // Each sound starts 10 ms after its beat, so the loop's seam lies in the quiet before the
+  // first step and not on its attack.
+  const long lead = ToSamples(0.01f);
   int k = 0;
   for (float beat : shuffle ? std::vector<float>(std::begin(fast), std::end(fast))
                             : std::vector<float>(std::begin(slow), std::end(slow)))
-    MixInto(loop, Tap(random, (k++ % 2) ? 0.2f : 0.9f), g.At(beat), 0.8f, true);
+    MixInto(loop, Tap(random, (k++ % 2) ? 0.2f : 0.9f), g.At(beat) + lead, 0.8f, true);
   if (shuffle)
-    for (float beat : {1.f, 3.f}) MixInto(loop, Clap(random), g.At(beat), 0.6f, true);
+    for (float beat : {1.f, 3.f}) MixInto(loop, Clap(random), g.At(beat) + lead, 0.6f, true);
   Normalise(loop, 0.8f);
   return loop;
 }
@@ -391,22 +394,38 @@ float Decibels(float level) {
   return level > 0 ? 20 * std::log10(level) : -120.f;
 }
 
+float Level(float decibels) {
+  return std::pow(10.f, decibels / 20);
+}
+
+// Every sound of one kind plays at one loudness (ActiveLoudness), so that one volume slider
+// moves sounds that already match: music, voices (one-shot and background) and effects
+// (one-shot and background). Peaks stay below -1 dBFS.
+float TargetLoudness(std::string_view style) {
+  if (style == "BGM") return Level(-15);
+  if (style == "VOICE" || style == "BGVOICE") return Level(-13);
+  return Level(-15);
+}
+const float kCeiling = Level(-1);
+
 }  // namespace
 
 bool MakeSounds(const std::filesystem::path& contentDir, Manifest& manifest) {
   std::filesystem::create_directories(contentDir / "sounds");
   bool ok = true;
   for (const SoundRecipe& recipe : AllSounds()) {
-    const Samples samples = recipe.make();
+    Samples samples = recipe.make();
+    NormaliseLoudness(samples, TargetLoudness(recipe.style), kCeiling, recipe.loop);
     const std::string file = "sounds/" + std::string(recipe.id) + ".wav";
     if (!SaveWav(contentDir / file, samples)) {
       std::fprintf(stderr, "contentgen: cannot write %s\n", file.c_str());
       ok = false;
     }
     const float peak = Peak(samples), rms = Rms(samples);
-    std::printf("  %-13s %-8s %-4s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", recipe.id,
-                recipe.style, recipe.loop ? "loop" : "",
-                samples.size() / static_cast<float>(kSampleRate), Decibels(peak), Decibels(rms));
+    std::printf("  %-13s %-8s %-4s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS  active %6.1f dBFS\n",
+                recipe.id, recipe.style, recipe.loop ? "loop" : "",
+                samples.size() / static_cast<float>(kSampleRate), Decibels(peak), Decibels(rms),
+                Decibels(ActiveLoudness(samples)));
     manifest.Add(SoundEntry{recipe.id, file, recipe.style, recipe.loop, kSampleRate,
                             static_cast<long>(samples.size()), peak, rms, recipe.shows});
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace contentgen {
 
@@ -56,6 +57,25 @@ void PngWriter::Work() {
       failed_ = true;
     }
   }
+}
+
+void PngWriter::Fail() {
+  std::lock_guard lock(mutex_);
+  failed_ = true;
+}
+
+void Studio::SaveRig(const std::string& file, const std::string& text,
+                     std::vector<std::string> animations, std::string shows) {
+  const std::filesystem::path path = contentDir_ / file;
+  std::error_code ignored;  // a failure shows when the file cannot be written
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) {
+    std::fprintf(stderr, "contentgen: cannot write %s\n", path.string().c_str());
+    writer_.Fail();
+  }
+  manifest_.Add(RigEntry{file, std::move(animations), std::move(shows)});
 }
 
 void Studio::Save(const Canvas& canvas, std::string_view name, std::optional<Lang> lang,

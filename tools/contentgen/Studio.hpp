@@ -23,6 +23,8 @@ class PngWriter {
   explicit PngWriter(unsigned threads);
   ~PngWriter();  // waits for every queued file
   void Write(std::filesystem::path file, std::vector<unsigned char> rgba, int width, int height);
+  // Counts a file that could not be written elsewhere as a failure of the whole run.
+  void Fail();
   // False once any file could not be written; waits for the queue first.
   bool Finish();
 
@@ -53,6 +55,9 @@ class Studio {
   Fonts& fonts() { return fonts_; }
   void Save(const Canvas& canvas, std::string_view name, std::optional<Lang> lang,
             std::string shows);
+  // Writes content/FILE (a rig) and records it in the manifest.
+  void SaveRig(const std::string& file, const std::string& text,
+               std::vector<std::string> animations, std::string shows);
 
  private:
   std::filesystem::path contentDir_;
@@ -70,5 +75,7 @@ void DrawPlayPictures(Studio& studio);
 void DrawMenuPictures(Studio& studio);
 void DrawManualPictures(Studio& studio);
 void DrawLanguagePictures(Studio& studio);
+// The play screen's characters: their parts' pictures and their rigs.
+void DrawRigs(Studio& studio);
 
 }  // namespace contentgen

@@ -30,6 +30,79 @@ float Rms(const Samples& samples) {
   return static_cast<float>(std::sqrt(sum / samples.size()));
 }
 
+float ActiveLoudness(const Samples& samples) {
+  // 400 ms blocks every 100 ms: long enough to hold a few beats of a sparse tap loop, so that
+  // where the blocks fall does not change the figure.
+  const std::size_t block = std::min(samples.size(), static_cast<std::size_t>(ToSamples(0.4f)));
+  const std::size_t hop = static_cast<std::size_t>(ToSamples(0.1f));
+  std::vector<double> energies;
+  for (std::size_t at = 0; at + block <= samples.size(); at += hop) {
+    double sum = 0;
+    for (std::size_t i = at; i < at + block; ++i)
+      sum += static_cast<double>(samples[i]) * samples[i];
+    energies.push_back(sum / static_cast<double>(block));
+  }
+  if (energies.empty()) return 0;
+  const double gate = *std::max_element(energies.begin(), energies.end()) * 0.01;  // -20 dB
+  double sum = 0;
+  int kept = 0;
+  for (double e : energies)
+    if (e >= gate) sum += e, ++kept;
+  return static_cast<float>(std::sqrt(sum / kept));
+}
+
+namespace {
+
+// The limiter's gain, sample by sample: it falls in a straight line over the look-ahead to what
+// each coming peak needs, and recovers with a release of 80 ms.
+std::vector<float> LimiterGain(const Samples& x, float ceiling) {
+  const long n = static_cast<long>(x.size()), ahead = ToSamples(0.005f);
+  const float release = 1 - std::exp(-1.f / (0.08f * kSampleRate));
+  std::vector<float> need(n);
+  for (long i = 0; i < n; ++i) need[i] = std::abs(x[i]) > ceiling ? ceiling / std::abs(x[i]) : 1.f;
+  std::vector<float> gain(n);
+  float last = 1;
+  for (long i = 0; i < n; ++i) {
+    float g = last + release * (1 - last);
+    for (long k = 0; k <= ahead && i + k < n; ++k)
+      if (need[i + k] < 1)
+        g = std::min(g, 1 - (1 - need[i + k]) * (1 - static_cast<float>(k) / (ahead + 1)));
+    gain[i] = last = g;
+  }
+  return gain;
+}
+
+void Limit(Samples& samples, float ceiling, bool loop) {
+  if (samples.empty()) return;
+  // A loop runs three times through the limiter and keeps the middle round, whose gain has
+  // the loop's own end before it and its own start after it.
+  Samples run = samples;
+  if (loop) {
+    run.insert(run.end(), samples.begin(), samples.end());
+    run.insert(run.end(), samples.begin(), samples.end());
+  }
+  const std::vector<float> gain = LimiterGain(run, ceiling);
+  const std::size_t from = loop ? samples.size() : 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = run[from + i] * gain[from + i];
+}
+
+}  // namespace
+
+void NormaliseLoudness(Samples& samples, float loudness, float ceiling, bool loop) {
+  const float start = ActiveLoudness(samples);
+  if (start <= 0) return;
+  // The limiter takes a little loudness away, so the gain is corrected a few times.
+  float gain = loudness / start;
+  Samples out;
+  for (int round = 0; round < 10; ++round) {
+    out = samples;
+    for (float& s : out) s *= gain;
+    Limit(out, ceiling, loop);
+    gain *= loudness / ActiveLoudness(out);
+  }
+  samples = std::move(out);
+}
+
 void Normalise(Samples& samples, float peak) {
   const float current = Peak(samples);
   if (current <= 0) return;

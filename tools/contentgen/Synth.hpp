@@ -30,6 +30,15 @@ void MixInto(Samples& into, const Samples& part, long at, float gain = 1.f, bool
 void Normalise(Samples& samples, float peak);
 float Peak(const Samples& samples);
 float Rms(const Samples& samples);
+// How loud the sound is where it sounds: the RMS over blocks of 400 ms (or the whole of a shorter
+// sound), leaving out the blocks more than 20 dB below the loudest one (pauses, tails), as a
+// level (1 is a full-scale square wave).
+// Plain RMS, without a hearing curve: enough to match sounds of one kind with each other.
+float ActiveLoudness(const Samples& samples);
+// Scales the sound to `loudness` (as ActiveLoudness measures it) and holds its peaks at or below
+// `ceiling` with a look-ahead limiter instead of letting them clip. A loop is limited as a loop,
+// so that its ends still join.
+void NormaliseLoudness(Samples& samples, float loudness, float ceiling, bool loop);
 // 16-bit PCM mono WAV.
 bool SaveWav(const std::filesystem::path& file, const Samples& samples);
 

@@ -22,10 +22,15 @@ namespace {
 // entries are joined in this fixed order, whichever finishes first.
 bool DrawPictures(const std::filesystem::path& out, contentgen::Manifest& manifest) {
   using Group = void (*)(contentgen::Studio&);
-  const Group groups[] = {contentgen::DrawTitlePictures,  contentgen::DrawIntroComic,
-                          contentgen::DrawStoryComic,     contentgen::DrawAlternateComic,
-                          contentgen::DrawPlayPictures,   contentgen::DrawMenuPictures,
-                          contentgen::DrawManualPictures, contentgen::DrawLanguagePictures};
+  const Group groups[] = {contentgen::DrawTitlePictures,
+                          contentgen::DrawIntroComic,
+                          contentgen::DrawStoryComic,
+                          contentgen::DrawAlternateComic,
+                          contentgen::DrawPlayPictures,
+                          contentgen::DrawMenuPictures,
+                          contentgen::DrawManualPictures,
+                          contentgen::DrawLanguagePictures,
+                          contentgen::DrawRigs};
   contentgen::PngWriter writer(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   std::vector<contentgen::Manifest> parts(std::size(groups));
   std::vector<std::thread> threads;
@@ -35,8 +40,10 @@ bool DrawPictures(const std::filesystem::path& out, contentgen::Manifest& manife
       groups[i](studio);
     });
   for (std::thread& thread : threads) thread.join();
-  for (const contentgen::Manifest& part : parts)
+  for (const contentgen::Manifest& part : parts) {
     for (const contentgen::PictureEntry& entry : part.pictures()) manifest.Add(entry);
+    for (const contentgen::RigEntry& entry : part.rigs()) manifest.Add(entry);
+  }
   return writer.Finish();
 }
 
