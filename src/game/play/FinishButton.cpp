@@ -16,14 +16,35 @@ tempo::Image* FinishButton::ImageOnObject() {
 void FinishButton::ChangeSprite(FinishState finishState) {
   const std::string* sprite = nullptr;
   switch (finishState) {
-    case FinishState::Charing: sprite = &disableSprite; break;
-    case FinishState::Finishing: sprite = &normalSprite; break;
-    case FinishState::Finished: sprite = &selectedSprite; break;
+    case FinishState::Charing:
+      sprite = &disableSprite;
+      break;
+    case FinishState::Finishing:
+      sprite = &normalSprite;
+      break;
+    case FinishState::Finished:
+      sprite = &selectedSprite;
+      break;
   }
   tempo::Image* image = ImageOnObject();
   if (sprite && image) image->sprite = *sprite;
 }
 
+bool FinishButton::IsInteractive() const {
+  const auto* button = gameObject().GetComponent<tempo::Button>();
+  return button && button->interactable;
+}
+
+std::string_view FinishButton::ShownSpriteName() const {
+  const auto* image = gameObject().GetComponent<tempo::Image>();
+  if (!image) return "authored";
+  if (image->sprite == normalSprite) return "normalSprite";
+  if (image->sprite == selectedSprite) return "selectedSprite";
+  if (image->sprite == disableSprite) return "disableSprite";
+  return "authored";
+}
+
 void FinishButton::SetInteractive(bool interactable) {
-  if (auto* button = gameObject().GetComponent<tempo::Button>()) button->interactable = interactable;
+  if (auto* button = gameObject().GetComponent<tempo::Button>())
+    button->interactable = interactable;
 }

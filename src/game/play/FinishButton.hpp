@@ -29,6 +29,11 @@ class FinishButton : public tempo::ComponentOf<FinishButton> {
   // Whether the button control on the same object reacts to presses; the picture stays.
   void SetInteractive(bool interactable);
 
+  // For the state dump: whether presses reach the button, and which of the three pictures it
+  // shows by its field name ("authored" for the layout's own).
+  bool IsInteractive() const;
+  std::string_view ShownSpriteName() const;
+
  private:
   tempo::Image* ImageOnObject();
 

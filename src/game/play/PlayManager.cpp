@@ -93,6 +93,31 @@ CharacterBase* PlayManager::GetNowCharacter() const {
   return nullptr;
 }
 
+PlayManager::Snapshot PlayManager::TakeSnapshot() const {
+  Snapshot shot;
+  if (const tempo::GameObject* container = CharacterCanvas.Get()) {
+    const auto& children = container->children();
+    for (std::size_t i = 0; i < children.size() && i < 3; ++i) {
+      if (children[i]->activeSelf()) {
+        shot.character = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  if (const CharacterBase* character = GetNowCharacter()) {
+    shot.nowAnim = character->NowAnimation();
+    shot.animationSpeed = character->AnimationSpeed();
+  }
+  if (const tempo::Slider* meter = EnegryMeter.Get()) shot.gauge = meter->value();
+  if (const FinishButton* button = finishButton.Get()) {
+    shot.finishInteractable = button->IsInteractive();
+    shot.finishSprite = button->ShownSpriteName();
+  }
+  if (const tempo::GameObject* hud = UICanvas.Get()) shot.hud = hud->activeSelf();
+  if (const tempo::GameObject* ending = AfterCanvas.Get()) shot.ending = ending->activeSelf();
+  return shot;
+}
+
 void PlayManager::PlayNextAnimation() {
   if (CharacterBase* character = GetNowCharacter()) character->PlayStart();
 }
@@ -102,7 +127,8 @@ void PlayManager::ChangeCharacter(int n) {
   if (!container) return;
   // Everything under the container goes dark, the subtitle copies with the characters.
   for (const auto& child : container->children()) child->SetActive(false);
-  if (tempo::GameObject* chosen = n >= 0 ? container->Child(static_cast<std::size_t>(n)) : nullptr) {
+  if (tempo::GameObject* chosen =
+          n >= 0 ? container->Child(static_cast<std::size_t>(n)) : nullptr) {
     chosen->SetActive(true);
   }
   if (isAutoPlaying()) autoPlayButton->OnPush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,19 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
 
   // The character that is switched on, if any.
   CharacterBase* NowCharacter() const { return GetNowCharacter(); }
+
+  // What the state dump shows of play.
+  struct Snapshot {
+    std::optional<int> character;  // child index of the character switched on
+    std::string nowAnim;
+    float animationSpeed = 0;
+    float gauge = 0;
+    bool finishInteractable = false;
+    std::string_view finishSprite;
+    bool hud = false;
+    bool ending = false;
+  };
+  Snapshot TakeSnapshot() const;
 
  private:
   void SetSingleton();

@@ -10,7 +10,7 @@ void StartPrompt::Update() {
   if (!shown) return;
   const PlayManager* manager = PlayManager::playManager.Get();
   const CharacterBase* character = manager ? manager->NowCharacter() : nullptr;
-  const bool waiting = character && character->IsInFirstAnimation() &&
-                       GameOrganizer::gameMode == GameMode::Playing;
+  const bool waiting =
+      character && character->IsInFirstAnimation() && GameOrganizer::gameMode == GameMode::Playing;
   if (shown->activeSelf() != waiting) shown->SetActive(waiting);
 }
