@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/DataManager.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
 
 namespace {

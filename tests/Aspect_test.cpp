@@ -2,8 +2,8 @@
 
 #include "ScriptRun.hpp"
 #include "backends/headless/HeadlessHost.hpp"
-#include "game/AspectKeeper.hpp"
-#include "game/AspectManager.hpp"
+#include "game/display/AspectKeeper.hpp"
+#include "game/display/AspectManager.hpp"
 
 namespace {
 

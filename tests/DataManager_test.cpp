@@ -1,4 +1,4 @@
-#include "game/DataManager.hpp"
+#include "game/persistence/DataManager.hpp"
 
 #include <sys/stat.h>
 
@@ -13,7 +13,7 @@
 #include "FileSizeLimit.hpp"
 #include "ScriptRun.hpp"
 #include "TempDir.hpp"
-#include "game/Encryption.hpp"
+#include "game/persistence/Encryption.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Files.hpp"
 

@@ -1,9 +1,9 @@
-#include "game/OverlayUI.hpp"
+#include "game/flow/OverlayUI.hpp"
 
 #include <gtest/gtest.h>
 
-#include "game/GameOrganizer.hpp"
-#include "game/ScreenTransition.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/ScreenTransition.hpp"
 #include "platform/Engine.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/App.hpp"
 #include "game/GameComponents.hpp"
-#include "game/OverlayUI.hpp"
+#include "game/flow/OverlayUI.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "app/StateDump.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "game/GameComponents.hpp"
-#include "game/DataManager.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "backends/sdl/SdlAudioDevice.hpp"
 #include "backends/sdl/SdlDataDirectory.hpp"
 #include "backends/sdl/SdlWindow.hpp"
-#include "game/DataManager.hpp"
 #include "game/GameComponents.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
 

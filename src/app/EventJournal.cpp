@@ -1,6 +1,6 @@
 #include "app/EventJournal.hpp"
 
-#include "game/DataManager.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 
 namespace tempo {

@@ -1,12 +1,13 @@
 #include "game/GameComponents.hpp"
 
-#include "game/AspectKeeper.hpp"
-#include "game/AspectManager.hpp"
-#include "game/DataManager.hpp"
-#include "game/DemoScreen.hpp"
-#include "game/GalleryScreen.hpp"
-#include "game/GameOrganizer.hpp"
-#include "game/OverlayUI.hpp"
+<<<<<<< HEAD
+#include "game/display/AspectKeeper.hpp"
+#include "game/display/AspectManager.hpp"
+#include "game/flow/DemoScreen.hpp"
+#include "game/flow/GalleryScreen.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/OverlayUI.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "game/play/AutoPlayButton.hpp"
 #include "game/play/FinishButton.hpp"
 #include "game/play/FinishUI.hpp"
@@ -15,9 +16,20 @@
 #include "game/play/SceneCharacter2.hpp"
 #include "game/play/SceneCharacter3.hpp"
 #include "game/play/StartPrompt.hpp"
+    == == ==
+    =
+#include "game/display/AspectKeeper.hpp"
+#include "game/display/AspectManager.hpp"
+#include "game/flow/DemoScreen.hpp"
+#include "game/flow/GalleryScreen.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/OverlayUI.hpp"
+#include "game/persistence/DataManager.hpp"
+        >>>>>>> main
 #include "game/sound/SoundManager.hpp"
 
-void RegisterGameComponents(tempo::ComponentRegistry& registry) {
+        void
+        RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<OverlayUI>("OverlayUI");
   registry.Register<DemoScreen>("DemoScreen");
   registry.Register<AspectManager>("AspectManager");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/DataManager.hpp"
-#include "game/GameOrganizer.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "game/play/PlayManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"

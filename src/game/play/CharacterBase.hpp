@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/PlayScene.hpp"
+#include "game/flow/PlayScene.hpp"
 #include "game/sound/SoundClip.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "game/GameOrganizer.hpp"
+#include "game/flow/GameOrganizer.hpp"
 
 void FinishUI::SetNowSceneImage() {
   const auto scene = static_cast<std::size_t>(GameOrganizer::playScene);

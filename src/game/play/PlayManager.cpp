@@ -1,8 +1,8 @@
 #include "game/play/PlayManager.hpp"
 
-#include "game/DataManager.hpp"
-#include "game/GameOrganizer.hpp"
-#include "game/ScreenTransition.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/ScreenTransition.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "game/play/CharacterBase.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/FadeMode.hpp"
-#include "game/OverlayUI.hpp"
+#include "game/flow/FadeMode.hpp"
+#include "game/flow/OverlayUI.hpp"
 #include "game/play/AutoPlayButton.hpp"
 #include "game/play/FinishButton.hpp"
 #include "game/sound/SoundClip.hpp"

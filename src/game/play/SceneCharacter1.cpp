@@ -1,6 +1,6 @@
 #include "game/play/SceneCharacter1.hpp"
 
-#include "game/DataManager.hpp"
+#include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"

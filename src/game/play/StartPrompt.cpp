@@ -1,6 +1,6 @@
 #include "game/play/StartPrompt.hpp"
 
-#include "game/GameOrganizer.hpp"
+#include "game/flow/GameOrganizer.hpp"
 #include "game/play/CharacterBase.hpp"
 #include "game/play/PlayManager.hpp"
 #include "platform/GameObject.hpp"

@@ -1,6 +1,6 @@
 #include "game/sound/VolumeRates.hpp"
 
-#include "game/DataManager.hpp"
+#include "game/persistence/DataManager.hpp"
 
 VolumeRates CurrentVolumeRates() {
   if (!DataManager::data) return VolumeRates{};

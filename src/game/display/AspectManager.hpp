@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/AspectType.hpp"
+#include "game/display/AspectType.hpp"
 #include "platform/Component.hpp"
 #include "platform/Display.hpp"
 #include "platform/Handle.hpp"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/SaveData.hpp"
+#include "game/persistence/SaveData.hpp"
 #include "platform/Files.hpp"
 
 namespace tempo {

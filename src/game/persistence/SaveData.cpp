@@ -1,4 +1,4 @@
-#include "game/SaveData.hpp"
+#include "game/persistence/SaveData.hpp"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "game/Encryption.hpp"
+#include "game/persistence/Encryption.hpp"
 
 #include "platform/Files.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/GameMode.hpp"
-#include "game/PlayScene.hpp"
+#include "game/flow/GameMode.hpp"
+#include "game/flow/PlayScene.hpp"
 
 // The state of the whole run of the process, kept across every screen change and never saved:
 // a new process starts in Comic with Scene1.

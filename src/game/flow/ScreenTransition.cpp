@@ -1,6 +1,6 @@
-#include "game/ScreenTransition.hpp"
+#include "game/flow/ScreenTransition.hpp"
 
-#include "game/GameOrganizer.hpp"
+#include "game/flow/GameOrganizer.hpp"
 #include "platform/Engine.hpp"
 
 void ScreenTransition::Enter(OverlayUI& overlay) {

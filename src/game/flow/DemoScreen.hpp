@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/OverlayUI.hpp"
+#include "game/flow/OverlayUI.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/screens/FieldBinder.hpp"

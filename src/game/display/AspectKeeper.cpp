@@ -1,4 +1,4 @@
-#include "game/AspectKeeper.hpp"
+#include "game/display/AspectKeeper.hpp"
 
 #include "platform/Engine.hpp"
 

@@ -1,7 +1,7 @@
-#include "game/DemoScreen.hpp"
+#include "game/flow/DemoScreen.hpp"
 
-#include "game/GameOrganizer.hpp"
-#include "game/ScreenTransition.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/ScreenTransition.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"

@@ -1,4 +1,4 @@
-#include "game/GalleryScreen.hpp"
+#include "game/flow/GalleryScreen.hpp"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "game/GameOrganizer.hpp"
+#include "game/flow/GameOrganizer.hpp"
 
 GameMode GameOrganizer::gameMode = GameMode::Comic;
 PlayScene GameOrganizer::playScene = PlayScene::Scene1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/FadeMode.hpp"
+#include "game/flow/FadeMode.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Math.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/OverlayUI.hpp"
+#include "game/flow/OverlayUI.hpp"
 #include "platform/Component.hpp"
 
 // How every screen controller enters and leaves its screen, written once for all of them.

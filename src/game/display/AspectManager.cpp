@@ -1,4 +1,4 @@
-#include "game/AspectManager.hpp"
+#include "game/display/AspectManager.hpp"
 
 #include <cmath>
 #include <cstdlib>

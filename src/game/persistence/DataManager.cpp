@@ -1,8 +1,8 @@
-#include "game/DataManager.hpp"
+#include "game/persistence/DataManager.hpp"
 
 #include <vector>
 
-#include "game/Encryption.hpp"
+#include "game/persistence/Encryption.hpp"
 #include "platform/Engine.hpp"
 
 std::optional<SaveData> DataManager::data;

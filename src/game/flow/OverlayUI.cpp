@@ -1,4 +1,4 @@
-#include "game/OverlayUI.hpp"
+#include "game/flow/OverlayUI.hpp"
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
