@@ -1,134 +1,126 @@
 #include "app/StateDump.hpp"
 
-<<<<<<< HEAD
 #include "game/display/AspectManager.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/play/PlayManager.hpp"
-    == == ==
-    =
-#include "game/display/AspectManager.hpp"
-#include "game/flow/GameOrganizer.hpp"
-#include "game/flow/OverlayUI.hpp"
-#include "game/persistence/DataManager.hpp"
-        >>>>>>> main
 #include "game/sound/SoundManager.hpp"
 
-        namespace tempo {
+namespace tempo {
 
-  namespace {
+namespace {
 
-  Json ColorJson(const Color& c) {
-    return Json::array({c.r, c.g, c.b, c.a});
-  }
+Json ColorJson(const Color& c) {
+  return Json::array({c.r, c.g, c.b, c.a});
+}
 
-  Json OverlayJson(const Engine& engine) {
-    const OverlayUI* overlay = engine.FindComponent<OverlayUI>();
-    const Image* image = overlay ? overlay->OverlayImage() : nullptr;
-    if (!image) return nullptr;
-    return Json{{"active", image->gameObject().activeInHierarchy()},
-                {"rgba", ColorJson(image->color)}};
-  }
+Json OverlayJson(const Engine& engine) {
+  const OverlayUI* overlay = engine.FindComponent<OverlayUI>();
+  const Image* image = overlay ? overlay->OverlayImage() : nullptr;
+  if (!image) return nullptr;
+  return Json{{"active", image->gameObject().activeInHierarchy()},
+              {"rgba", ColorJson(image->color)}};
+}
 
-  Json WindowJson(const Engine& engine) {
-    const Display& display = engine.display();
-    const Rect v = display.cameraViewport();
-    return Json{
-        {"width", display.windowSize().width},
-        {"height", display.windowSize().height},
-        {"aspectType", AspectManager::aspectManager
-                           ? Json(std::string(AspectTypeName(AspectManager::CurrentAspectType())))
-                           : Json(nullptr)},
-        {"viewport", Json::array({v.x, v.y, v.width, v.height})}};
-  }
+Json WindowJson(const Engine& engine) {
+  const Display& display = engine.display();
+  const Rect v = display.cameraViewport();
+  return Json{
+      {"width", display.windowSize().width},
+      {"height", display.windowSize().height},
+      {"aspectType", AspectManager::aspectManager
+                         ? Json(std::string(AspectTypeName(AspectManager::CurrentAspectType())))
+                         : Json(nullptr)},
+      {"viewport", Json::array({v.x, v.y, v.width, v.height})}};
+}
 
-  Json ChannelJson(const SoundManager::ChannelState& channel) {
-    return Json{{"clip", channel.clip ? Json(SoundClipText(*channel.clip)) : Json()},
-                {"playing", channel.playing},
-                {"volume", channel.volume}};
-  }
+Json ChannelJson(const SoundManager::ChannelState& channel) {
+  return Json{{"clip", channel.clip ? Json(SoundClipText(*channel.clip)) : Json()},
+              {"playing", channel.playing},
+              {"volume", channel.volume}};
+}
 
-  Json ChannelsJson(const Engine& engine) {
-    const SoundManager* manager = SoundManager::soundManager.Get();
-    if (!manager || &manager->engine() != &engine) return nullptr;
-    Json channels = Json::object();
-    Json pool = Json::array();
-    for (std::size_t i = 0; i < SoundManager::kChannelCount; ++i) {
-      const auto channel = manager->Channel(i);
-      if (!channel) return nullptr;
-      const std::string name(SoundManager::kChannelNames[i]);
-      if (name == "SE") {
-        pool.push_back(ChannelJson(*channel));
-      } else {
-        channels[name] = ChannelJson(*channel);
-      }
+Json ChannelsJson(const Engine& engine) {
+  const SoundManager* manager = SoundManager::soundManager.Get();
+  if (!manager || &manager->engine() != &engine) return nullptr;
+  Json channels = Json::object();
+  Json pool = Json::array();
+  for (std::size_t i = 0; i < SoundManager::kChannelCount; ++i) {
+    const auto channel = manager->Channel(i);
+    if (!channel) return nullptr;
+    const std::string name(SoundManager::kChannelNames[i]);
+    if (name == "SE") {
+      pool.push_back(ChannelJson(*channel));
+    } else {
+      channels[name] = ChannelJson(*channel);
     }
-    channels["SE"] = std::move(pool);
-    return channels;
   }
+  channels["SE"] = std::move(pool);
+  return channels;
+}
 
-  Json PlayJson(const Engine& engine) {
-    const PlayManager* manager = PlayManager::playManager.Get();
-    if (!manager || &manager->engine() != &engine) return nullptr;
-    const PlayManager::Snapshot shot = manager->TakeSnapshot();
-    return Json{
-        {"character", shot.character ? Json(*shot.character) : Json(nullptr)},
-        {"nowAnim", shot.character ? Json(shot.nowAnim) : Json(nullptr)},
-        {"animationSpeed", shot.animationSpeed},
-        {"nowEngery", manager->nowEngery},
-        {"gauge", shot.gauge},
-        {"isFinishable", manager->isFinishable},
-        {"isFinishing", manager->isFinishing},
-        {"isFinished", manager->isFinished},
-        {"isAutoPlaying", manager->isAutoPlaying()},
-        {"finishButton",
-         {{"interactable", shot.finishInteractable}, {"sprite", std::string(shot.finishSprite)}}},
-        {"hud", shot.hud},
-        {"ending", shot.ending}};
-  }
+Json PlayJson(const Engine& engine) {
+  const PlayManager* manager = PlayManager::playManager.Get();
+  if (!manager || &manager->engine() != &engine) return nullptr;
+  const PlayManager::Snapshot shot = manager->TakeSnapshot();
+  return Json{
+      {"character", shot.character ? Json(*shot.character) : Json(nullptr)},
+      {"nowAnim", shot.character ? Json(shot.nowAnim) : Json(nullptr)},
+      {"animationSpeed", shot.animationSpeed},
+      {"nowEngery", manager->nowEngery},
+      {"gauge", shot.gauge},
+      {"isFinishable", manager->isFinishable},
+      {"isFinishing", manager->isFinishing},
+      {"isFinished", manager->isFinished},
+      {"isAutoPlaying", manager->isAutoPlaying()},
+      {"finishButton",
+       {{"interactable", shot.finishInteractable}, {"sprite", std::string(shot.finishSprite)}}},
+      {"hud", shot.hud},
+      {"ending", shot.ending}};
+}
 
-  Json ObjectJson(const GameObject& object) {
-    Json components = Json::array();
-    for (const auto& c : object.components()) components.push_back(std::string(c->TypeName()));
-    Json children = Json::array();
-    for (const auto& child : object.children()) children.push_back(ObjectJson(*child));
-    return Json{{"name", object.name()},
-                {"active", object.activeSelf()},
-                {"components", std::move(components)},
-                {"children", std::move(children)}};
-  }
+Json ObjectJson(const GameObject& object) {
+  Json components = Json::array();
+  for (const auto& c : object.components()) components.push_back(std::string(c->TypeName()));
+  Json children = Json::array();
+  for (const auto& child : object.children()) children.push_back(ObjectJson(*child));
+  return Json{{"name", object.name()},
+              {"active", object.activeSelf()},
+              {"components", std::move(components)},
+              {"children", std::move(children)}};
+}
 
-  Json ObjectsJson(const std::vector<std::unique_ptr<GameObject>>& objects) {
-    Json list = Json::array();
-    for (const auto& object : objects) list.push_back(ObjectJson(*object));
-    return list;
-  }
+Json ObjectsJson(const std::vector<std::unique_ptr<GameObject>>& objects) {
+  Json list = Json::array();
+  for (const auto& object : objects) list.push_back(ObjectJson(*object));
+  return list;
+}
 
-  }  // namespace
+}  // namespace
 
-  Json DumpState(const Engine& engine, std::vector<std::string> events) {
-    Json dump;
-    dump["frame"] = engine.time().frameCount;
-    dump["time"] = static_cast<float>(engine.time().time);
-    dump["screen"] = engine.screenName();
-    dump["gameMode"] = std::string(GameModeName(GameOrganizer::gameMode));
-    dump["playScene"] = std::string(PlaySceneName(GameOrganizer::playScene));
-    dump["overlay"] = OverlayJson(engine);
-    dump["save"] = DataManager::data ? DataManager::data->ToJson() : Json(nullptr);
-    dump["play"] = PlayJson(engine);
-    dump["comic"] = nullptr;
-    dump["menus"] = nullptr;
-    dump["window"] = WindowJson(engine);
-    dump["channels"] = ChannelsJson(engine);
-    dump["events"] = events;
-    return dump;
-  }
+Json DumpState(const Engine& engine, std::vector<std::string> events) {
+  Json dump;
+  dump["frame"] = engine.time().frameCount;
+  dump["time"] = static_cast<float>(engine.time().time);
+  dump["screen"] = engine.screenName();
+  dump["gameMode"] = std::string(GameModeName(GameOrganizer::gameMode));
+  dump["playScene"] = std::string(PlaySceneName(GameOrganizer::playScene));
+  dump["overlay"] = OverlayJson(engine);
+  dump["save"] = DataManager::data ? DataManager::data->ToJson() : Json(nullptr);
+  dump["play"] = PlayJson(engine);
+  dump["comic"] = nullptr;
+  dump["menus"] = nullptr;
+  dump["window"] = WindowJson(engine);
+  dump["channels"] = ChannelsJson(engine);
+  dump["events"] = events;
+  return dump;
+}
 
-  Json DumpTree(const Engine& engine) {
-    return Json{{"screen", engine.screenName()},
-                {"roots", ObjectsJson(engine.roots())},
-                {"kept", ObjectsJson(engine.kept())}};
-  }
+Json DumpTree(const Engine& engine) {
+  return Json{{"screen", engine.screenName()},
+              {"roots", ObjectsJson(engine.roots())},
+              {"kept", ObjectsJson(engine.kept())}};
+}
 
 }  // namespace tempo

@@ -1,6 +1,5 @@
 #include "game/GameComponents.hpp"
 
-<<<<<<< HEAD
 #include "game/display/AspectKeeper.hpp"
 #include "game/display/AspectManager.hpp"
 #include "game/flow/DemoScreen.hpp"
@@ -16,20 +15,9 @@
 #include "game/play/SceneCharacter2.hpp"
 #include "game/play/SceneCharacter3.hpp"
 #include "game/play/StartPrompt.hpp"
-    == == ==
-    =
-#include "game/display/AspectKeeper.hpp"
-#include "game/display/AspectManager.hpp"
-#include "game/flow/DemoScreen.hpp"
-#include "game/flow/GalleryScreen.hpp"
-#include "game/flow/GameOrganizer.hpp"
-#include "game/flow/OverlayUI.hpp"
-#include "game/persistence/DataManager.hpp"
-        >>>>>>> main
 #include "game/sound/SoundManager.hpp"
 
-        void
-        RegisterGameComponents(tempo::ComponentRegistry& registry) {
+void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<OverlayUI>("OverlayUI");
   registry.Register<DemoScreen>("DemoScreen");
   registry.Register<AspectManager>("AspectManager");
