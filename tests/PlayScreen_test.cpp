@@ -151,7 +151,7 @@ TEST(DragSpeed, SteadyDragsSetTheSpeedWindowByWindow) {
       screen.Press();
     }
     std::vector<float> seen;
-    int firstChange = -1;
+    std::vector<int> changedAt;
     for (int frame = 0; frame < segment.frames; ++frame) {
       const float sign = (frame / 15) % 2 == 0 ? 1.0f : -1.0f;
       const float before = screen.Speed();
@@ -161,15 +161,20 @@ TEST(DragSpeed, SteadyDragsSetTheSpeedWindowByWindow) {
       ASSERT_NEAR(screen.Energy() - energy, std::fabs(segment.dy) * 100 * 0.2f, 1e-3f);
       if (std::fabs(screen.Speed() - before) > 1e-4f) {
         seen.push_back(screen.Speed());
-        if (firstChange < 0) firstChange = frame;
+        changedAt.push_back(frame);
       }
     }
     ASSERT_EQ(seen.size(), segment.speeds.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], segment.speeds[i], 1e-4f);
     // A drag that starts with its press is judged at the first window that closes: no later
     // than half a second on.
-    if (segment.pressed) {
-      EXPECT_LE(firstChange, 16);
+    if (segment.pressed && !changedAt.empty()) {
+      EXPECT_LE(changedAt.front(), 16);
+    }
+    // One step a window: the speed is judged every half second.
+    for (std::size_t i = 1; i < changedAt.size(); ++i) {
+      EXPECT_GE(changedAt[i] - changedAt[i - 1], 15);
+      EXPECT_LE(changedAt[i] - changedAt[i - 1], 16);
     }
   }
   EXPECT_EQ(screen.Anim(), "B後");
@@ -419,7 +424,9 @@ TEST(Subtitle, TheVoiceOfTheFirstStepShowsTheSubtitleOfThePlayersLanguage) {
     // Switching away stops the voice at once and hides the subtitle with the characters.
     screen.Events();
     screen.Manager().ChangeCharacter(1);
-    EXPECT_TRUE(Has(screen.Events(), "stop Voice"));
+    // Her own stop first, then the next character's initialisation stops its channels.
+    EXPECT_EQ(screen.Events(),
+              (std::vector<std::string>{"stop Voice", "stop BGVoice", "stop Voice", "stop BGSE"}));
     for (const auto& child : container.children()) {
       if (child.get() != container.Child(1)) {
         EXPECT_FALSE(child->activeSelf()) << child->name();
