@@ -311,6 +311,7 @@ TEST(Thresholds, TheFinishBecomesPossibleAtTheFirstFrameAboveOneThousandInTheLas
     play = screen.Dump()["play"];
     EXPECT_EQ(play["nowAnim"], c.lastCharging);
     EXPECT_GT(play["nowEngery"].get<float>(), 1030.0f);
+    EXPECT_EQ(play["gauge"], 1000.0f) << "a full gauge shows its maximum";
     EXPECT_EQ(play["finishButton"]["sprite"], "normalSprite");
   }
 }
@@ -577,6 +578,10 @@ TEST(Restart, IsIgnoredUntilTheEndingIsUpThenReloadsTheSameCharacterFromTheStart
   }
   screen.RunFrames(183 - frames);
   ASSERT_EQ(GameOrganizer::gameMode, GameMode::Finish);
+  const tempo::GameObject* ending = screen.engine.FindObject(
+      [](const tempo::GameObject& o) { return o.name() == "EndingImage"; });
+  ASSERT_NE(ending, nullptr);
+  EXPECT_EQ(ending->GetComponent<tempo::Image>()->sprite, "ending/ending_scene3");
   screen.RunSeconds(2);
   EXPECT_EQ(screen.engine.screenName(), "Play");
   EXPECT_FALSE(Has(screen.Events(), "load Play"));
@@ -600,6 +605,38 @@ TEST(Restart, IsIgnoredUntilTheEndingIsUpThenReloadsTheSameCharacterFromTheStart
   EXPECT_EQ(dump["play"]["finishButton"]["interactable"], false);
   screen.RunIntoPlay();
   EXPECT_EQ(screen.Anim(), "A");
+}
+
+// --- a change of character
+
+TEST(ChangeCharacter, RestartsTheChosenCharacterWithoutEnergyAndAutoPlayOff) {
+  const struct {
+    int to;
+    bool autoPlay;
+  } cases[] = {{0, true}, {0, false}, {1, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.to) + (c.autoPlay ? " from auto-play" : ""));
+    PlayScreen screen(DataDir());
+    ASSERT_STARTED(screen);
+    // Scene 1 past its finish threshold.
+    UpToTheFinish(screen);
+    ASSERT_TRUE(screen.Manager().isFinishable);
+    if (!c.autoPlay) screen.Manager().SwitchAutoPlay();
+    screen.Manager().ChangeCharacter(c.to);
+    const tempo::Json play = screen.Dump()["play"];
+    EXPECT_EQ(play["character"], c.to);
+    EXPECT_EQ(play["nowAnim"], "A");
+    EXPECT_EQ(play["animationSpeed"], 1.0f);
+    EXPECT_EQ(play["nowEngery"], 0.0f);
+    EXPECT_EQ(play["gauge"], 0.0f);
+    EXPECT_EQ(play["isFinishable"], false);
+    EXPECT_EQ(play["isAutoPlaying"], false);
+    EXPECT_EQ(play["finishButton"]["interactable"], false);
+    EXPECT_EQ(GameOrganizer::playScene, static_cast<PlayScene>(c.to));
+    // The finish is refused until the new character passes its own threshold.
+    screen.Manager().Finish();
+    EXPECT_FALSE(screen.Manager().isFinishing);
+  }
 }
 
 // --- the manual on the first play
