@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/EventJournal.hpp"
+#include "app/ObjectPath.hpp"
 #include "app/StateDump.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
@@ -24,6 +25,7 @@
 #include "game/play/PlayManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
+#include "platform/ui/Layout.hpp"
 
 namespace playtest {
 
@@ -83,6 +85,18 @@ class PlayScreen {
     engine.input().FeedPointerView(pointer_);
   }
   void PointerBy(float dx, float dy) { Pointer(pointer_.x + dx, pointer_.y + dy); }
+  // The pointer to the centre of the object at `path` (as a script names it) on the window.
+  void PointerOver(std::string_view path) {
+    const tempo::GameObject* object = Object(path);
+    if (!object) return;
+    const auto placement = tempo::WindowPlacementOf(engine, *object);
+    if (!placement) return;
+    engine.input().FeedPointerPixels(tempo::Centre(placement->pixels));
+    pointer_ = engine.display().PixelsToView(tempo::Centre(placement->pixels));
+  }
+  tempo::GameObject* Object(std::string_view path) const {
+    return tempo::FindObjectAtPath(engine, path).object;
+  }
   void Press() { engine.input().FeedPrimaryDown(); }
   void Release() { engine.input().FeedPrimaryUp(); }
   // One frame of a held drag that moves the pointer by dx, dy.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayFixture.hpp"
+#include "game/play/FinishButton.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -57,11 +58,13 @@ TEST(PlayStart, TheFirstSecondIsFadingAndIgnoresThePointerThenPlayAndMusicBegin)
   screen.Manager().SwitchAutoPlay();
   screen.Pointer(0.5f, 0.2f);
   screen.Press();
+  const tempo::GameObject& startButton = *screen.Object("StartButton");
   int fadingFrames = 1;
   while (GameOrganizer::gameMode == GameMode::Fading && fadingFrames < 60) {
     screen.DragFrame(0, 0.02f);
     ++fadingFrames;
     ASSERT_EQ(screen.Anim(), "A") << "frame " << fadingFrames;
+    ASSERT_FALSE(startButton.activeSelf()) << "no start control while the screen fades in";
   }
   // One second at 30 frames a second; the mode turns in the frame's sequence step, after the
   // character has run.
@@ -78,6 +81,27 @@ TEST(PlayStart, TheFirstSecondIsFadingAndIgnoresThePointerThenPlayAndMusicBegin)
   EXPECT_TRUE(Has(events, "fade BGM 1 0")) << Join(events);
   screen.DragFrame(0, 0.02f);
   EXPECT_EQ(screen.Anim(), "B前") << "auto-play leaves \"A\" on the first frame of play";
+  screen.RunFrames(1);
+  EXPECT_FALSE(startButton.activeSelf()) << "the start control goes once the dance has begun";
+}
+
+// Without auto-play the character waits in "A" with the start control shown, which starts her.
+TEST(PlayStart, TheStartControlIsShownWhileTheCharacterWaitsAndStartsHer) {
+  PlayScreen screen(DataDir());
+  ASSERT_STARTED(screen);
+  screen.RunIntoPlay();
+  screen.RunSeconds(2);
+  EXPECT_EQ(screen.Anim(), "A");
+  const tempo::GameObject& startButton = *screen.Object("StartButton");
+  EXPECT_TRUE(startButton.activeSelf());
+  screen.PointerOver("StartButton");
+  screen.Press();
+  screen.RunFrames(1);
+  screen.Release();
+  screen.RunFrames(1);
+  EXPECT_EQ(screen.Anim(), "B前");
+  screen.RunFrames(1);
+  EXPECT_FALSE(startButton.activeSelf());
 }
 
 // A press made while the screen fades in is never seen: moving the pointer with the button
@@ -190,6 +214,10 @@ TEST(DragEnergy, OnlyHeldMovementCountsAndTheReleaseFrameAddsNothing) {
   // Not held: nothing.
   for (int i = 0; i < 5; ++i) screen.DragFrame(0, 0.05f);
   EXPECT_EQ(screen.Energy(), 0.0f);
+  // The start request leaves only the first animation.
+  screen.Manager().PlayNextAnimation();
+  screen.RunFrames(1);
+  EXPECT_EQ(screen.Anim(), "B後");
   // One sweep over the whole height, pressed on its first frame, is worth 20.
   screen.Pointer(0.5f, 0.0f);
   screen.RunFrames(1);
@@ -418,6 +446,8 @@ TEST(Subtitle, TheVoiceOfTheFirstStepShowsTheSubtitleOfThePlayersLanguage) {
       EXPECT_EQ(image->sprite, c.sprite);
       screen.RunSeconds(1.1f);
       EXPECT_FLOAT_EQ(image->color.a, 1.0f) << "fully shown after a second";
+      screen.RunSeconds(2.8f);
+      EXPECT_FLOAT_EQ(image->color.a, 1.0f) << "still fully shown just before 4 s";
     } else {
       EXPECT_EQ(container.children().size(), 3u);
       screen.RunSeconds(1.1f);
@@ -444,6 +474,23 @@ TEST(Subtitle, TheVoiceOfTheFirstStepShowsTheSubtitleOfThePlayersLanguage) {
       EXPECT_TRUE(container.children().back()->activeSelf());
     }
   }
+}
+
+TEST(Subtitle, TheCopyFadesOutAndGoesAfterFiveSeconds) {
+  PlayScreen screen(DataDir(), PlayScene::Scene1, [](SaveData& data) { data.selectLang = "J"; });
+  ASSERT_STARTED(screen);
+  screen.RunIntoPlay();
+  tempo::GameObject& container = *screen.Character().gameObject().parent();
+  screen.Manager().PlayNextAnimation();
+  screen.RunFrames(1);
+  ASSERT_EQ(container.children().size(), 4u);
+  const tempo::Image& image = *container.children().back()->GetComponent<tempo::Image>();
+  screen.RunSeconds(4.5f);
+  EXPECT_GT(image.color.a, 0.0f);
+  EXPECT_LT(image.color.a, 1.0f) << "fading out between 4 and 5 s";
+  screen.RunSeconds(0.6f);
+  EXPECT_EQ(container.children().size(), 3u) << "the copy is destroyed at 5 s";
+  EXPECT_EQ(screen.Anim(), "B後");
 }
 
 // --- the finish
@@ -517,6 +564,9 @@ TEST(Finish, TheWholeTimelineFromTheAcceptedRequestToTheAfterFinishVoice) {
   // The character ran on through its list, charging nothing.
   EXPECT_EQ(dump["play"]["nowAnim"], "H");
   EXPECT_EQ(dump["playScene"], "Scene1");
+  // A finish is not counted in the settings record, and nothing was saved for it.
+  EXPECT_EQ(dump["save"]["scene1FinishCount"], 0);
+  EXPECT_FALSE(Has(events, "save")) << Join(events);
 }
 
 TEST(Finish, ARequestBeforeTheThresholdOrDuringTheSequenceChangesNothing) {
@@ -605,6 +655,62 @@ TEST(Restart, IsIgnoredUntilTheEndingIsUpThenReloadsTheSameCharacterFromTheStart
   EXPECT_EQ(dump["play"]["finishButton"]["interactable"], false);
   screen.RunIntoPlay();
   EXPECT_EQ(screen.Anim(), "A");
+}
+
+// --- the HUD buttons
+
+TEST(Hud, TheAutoPlayPictureFollowsItsStateAndTheHoverAtTheNextFrame) {
+  PlayScreen screen(DataDir());
+  ASSERT_STARTED(screen);
+  screen.RunIntoPlay();
+  const tempo::Image& picture = *screen.Object("AutoPlayButton")->GetComponent<tempo::Image>();
+  const struct {
+    bool over, push;
+    const char* sprite;
+  } steps[] = {
+      {false, false, "hud/auto_normal"},       {true, false, "hud/auto_normal_hover"},
+      {true, true, "hud/auto_selected_hover"}, {false, false, "hud/auto_selected"},
+      {true, true, "hud/auto_normal_hover"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.sprite);
+    if (step.over) {
+      screen.PointerOver("AutoPlayButton");
+    } else {
+      screen.Pointer(0.5f, 0.6f);
+    }
+    if (step.push) screen.Press();
+    screen.RunFrames(1);
+    if (step.push) screen.Release();
+    screen.RunFrames(1);
+    EXPECT_EQ(picture.sprite, step.sprite);
+  }
+  EXPECT_FALSE(screen.Manager().isAutoPlaying());
+}
+
+TEST(Hud, TheFinishButtonShowsThePictureOfEachNamedStateAndKeepsItOtherwise) {
+  PlayScreen screen(DataDir());
+  ASSERT_STARTED(screen);
+  screen.RunFrames(1);
+  tempo::GameObject& object = *screen.Object("FinishButton");
+  FinishButton& button = *object.GetComponent<FinishButton>();
+  const tempo::Image& picture = *object.GetComponent<tempo::Image>();
+  const struct {
+    int state;
+    const char* sprite;
+  } steps[] = {{2, "hud/finish_normal"},
+               {0, "hud/finish_normal"},
+               {3, "hud/finish_selected"},
+               {4, "hud/finish_selected"},
+               {1, "hud/finish_disable"}};
+  for (const auto& step : steps) {
+    button.ChangeSprite(static_cast<FinishState>(step.state));
+    EXPECT_EQ(picture.sprite, step.sprite) << step.state;
+  }
+  // Interactivity is set apart from the picture.
+  button.SetInteractive(true);
+  EXPECT_TRUE(button.IsInteractive());
+  EXPECT_EQ(picture.sprite, "hud/finish_disable");
 }
 
 // --- a change of character
