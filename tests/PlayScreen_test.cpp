@@ -13,6 +13,7 @@
 #include "PlayFixture.hpp"
 #include "game/play/FinishButton.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/rig/SkeletonGraphic.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace {
@@ -188,6 +189,13 @@ TEST(DragSpeed, SteadyDragsSetTheSpeedWindowByWindow) {
         changedAt.push_back(frame);
       }
     }
+    // The rig plays at the speed the rule set.
+    EXPECT_EQ(screen.Character()
+                  .gameObject()
+                  .GetComponent<tempo::SkeletonGraphic>()
+                  ->player()
+                  .timeScale(),
+              screen.Speed());
     ASSERT_EQ(seen.size(), segment.speeds.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], segment.speeds[i], 1e-4f);
     // A drag that starts with its press is judged at the first window that closes: no later
@@ -257,6 +265,24 @@ TEST(DragEnergy, TheSelfGainRateScalesTheNextDragFrame) {
     screen.DragFrame(0, 0.01f);
     EXPECT_NEAR(screen.Energy() - before, c.gain, 1e-4f);
   }
+}
+
+// A character switched off during a drag still counts the button as held when it is back.
+TEST(DragEnergy, ADragHeldAcrossAChangeOfCharacterCountsWhenSheIsBack) {
+  PlayScreen screen(DataDir());
+  ASSERT_STARTED(screen);
+  IntoFirstChargingAnimation(screen);
+  screen.Press();
+  for (int i = 0; i < 5; ++i) screen.DragFrame(0, 0.01f);
+  ASSERT_GT(screen.Energy(), 0.0f);
+  screen.Manager().ChangeCharacter(1);
+  screen.RunFrames(2);
+  screen.Manager().ChangeCharacter(0);
+  screen.Manager().PlayNextAnimation();
+  ASSERT_TRUE(screen.RunUntil([&] { return screen.Anim() == "B後"; }, 120));
+  ASSERT_EQ(screen.Energy(), 0.0f);
+  for (int i = 0; i < 10; ++i) screen.DragFrame(0, i % 2 ? 0.01f : -0.01f);
+  EXPECT_NEAR(screen.Energy(), 10 * 0.2f, 1e-4f) << "no new press was needed";
 }
 
 // --- thresholds
@@ -743,6 +769,29 @@ TEST(ChangeCharacter, RestartsTheChosenCharacterWithoutEnergyAndAutoPlayOff) {
     screen.Manager().Finish();
     EXPECT_FALSE(screen.Manager().isFinishing);
   }
+}
+
+// A reload for a change of language while the finish runs leaves the old screen's pending steps
+// with nothing to act on: the new screen plays on and never turns to the ending by itself.
+TEST(Restart, AReloadDuringTheFinishDropsTheOldScreensPendingSteps) {
+  PlayScreen screen(DataDir());
+  ASSERT_STARTED(screen);
+  UpToTheFinish(screen);
+  screen.Manager().Finish();
+  screen.RunSeconds(4.5f);
+  ASSERT_EQ(GameOrganizer::gameMode, GameMode::Fading);
+  screen.Manager().RestartSceneSelectLanguage();
+  screen.RunSeconds(1.1f);
+  ASSERT_TRUE(Has(screen.Events(), "load Play"));
+  screen.RunSeconds(4);
+  const tempo::Json dump = screen.Dump();
+  EXPECT_EQ(dump["gameMode"], "Playing");
+  EXPECT_EQ(dump["overlay"]["active"], false);
+  EXPECT_EQ(dump["play"]["hud"], true);
+  EXPECT_EQ(dump["play"]["ending"], false);
+  EXPECT_EQ(dump["play"]["isFinished"], false);
+  EXPECT_EQ(dump["play"]["character"], 0);
+  EXPECT_EQ(dump["play"]["nowAnim"], "A");
 }
 
 // --- the manual on the first play
