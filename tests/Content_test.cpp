@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -359,7 +360,10 @@ TEST(Content, LoopsJoinWithoutAClick) {
 }
 
 TEST(Content, TheToolMakesTheSameBytesEveryRun) {
-  const fs::path again = fs::temp_directory_path() / "tempo-content-again";
+  // One folder per process: two test runs at once (two checkouts, say) must not write into the
+  // same folder while the other reads it.
+  const fs::path again =
+      fs::temp_directory_path() / ("tempo-content-again-" + std::to_string(::getpid()));
   fs::remove_all(again);
   const std::string command =
       std::string("\"") + TEMPO_CONTENTGEN + "\" \"" + again.string() + "\" > /dev/null";
