@@ -173,7 +173,7 @@ TEST(PlayScenario, EachScenarioMeetsTheExpectationsOfItsDumps) {
       ASSERT_FALSE(expectations[i].empty()) << "a dump without expectations";
       for (const std::string& clause : expectations[i]) Check(run.dumps[i], clause);
     }
-    EXPECT_EQ(run.err.find("warning:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("warn:"), std::string::npos) << run.err;
   }
 }
 
