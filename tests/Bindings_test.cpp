@@ -236,7 +236,7 @@ TEST(ScreenFileChecks, ARequiredReferenceOrAnUnknownScreenNameStopsTheGameAtStar
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
     const fs::path dir = TempFolder("content");
-    fs::copy(fs::path(TEMPO_SOURCE_DIR) / "content", dir,
+    fs::copy(fs::path(TEMPO_BUILD_CONTENT_DIR), dir,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const fs::path file = dir / "screens" / "DemoA.json";
     std::stringstream text;

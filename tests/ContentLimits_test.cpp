@@ -217,7 +217,7 @@ TEST(ScreenFields, AnAspectRatioWithATermThatIsNotPositiveIsABrokenField) {
 // a mistake on the command line (status 2).
 TEST(ContentFolder, AMissingFirstScreenIsAContentErrorAndAWrongStartAUsageOne) {
   TempDir dir;
-  fs::copy(fs::path(TEMPO_SOURCE_DIR) / "content", dir.path(), fs::copy_options::recursive);
+  fs::copy(fs::path(TEMPO_BUILD_CONTENT_DIR), dir.path(), fs::copy_options::recursive);
   fs::remove(dir.path() / "screens" / "DemoA.json");
   // DemoB leads on to DemoA: point it at itself, so that only the first screen is missing.
   const fs::path demoB = dir.path() / "screens" / "DemoB.json";

@@ -7,8 +7,11 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "PaintFixture.hpp"
+#include "platform/Json.hpp"
 
 namespace {
 
@@ -121,6 +124,79 @@ TEST(RealWindow, SurvivesResizesBeyondTheDisplay) {
       std::filesystem::remove_all(dir);
     }
   }
+}
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+Surface ReadRgba(const std::filesystem::path& file) {
+  Surface png(IMG_Load(file.c_str()), SDL_FreeSurface);
+  if (!png) return Surface(nullptr, SDL_FreeSurface);
+  return Surface(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+}
+
+SDL_Color PixelAt(const SDL_Surface& surface, int x, int y) {
+  const auto* pixels = static_cast<const Uint32*>(surface.pixels);
+  SDL_Color c;
+  SDL_GetRGB(pixels[y * surface.w + x], surface.format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+// How many sampled pixels of the rectangle differ between two pictures of one size.
+int DifferingPixels(const SDL_Surface& a, const SDL_Surface& b, SDL_Rect r) {
+  int differing = 0;
+  for (int y = r.y; y < r.y + r.h; y += 3) {
+    for (int x = r.x; x < r.x + r.w; x += 3) {
+      const SDL_Color p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+      differing += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  }
+  return differing;
+}
+
+// The play screen in the real window: a drag with the mouse button held over the view fills
+// the gauge, lifts the dancer's speed and her figure moves between two pictures of the drag.
+TEST(RealWindow, ADragOnThePlayScreenMovesTheCharacterAndFillsTheGauge) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  const auto dir = paint_fixture::FreshDir("window-play");
+  const auto before = dir / "before.png", during = dir / "during.png", later = dir / "later.png";
+  std::ofstream script(dir / "script.txt");
+  script << "wait 1.1\nclick StartButton\nwait 3\npointer 0.5 0.05\nframes 1\n"
+         << "screenshot " << before.string() << "\ndown\n";
+  for (int sweep = 0; sweep < 4; ++sweep)
+    script << "move 0 " << (sweep % 2 ? "-" : "") << "0.03 30\n";
+  script << "screenshot " << during.string() << "\nmove 0 0.03 10\nscreenshot " << later.string()
+         << "\ndump\nquit\n";
+  script.close();
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
+                              std::string(TEMPO_BINARY) + " --start Play --script " +
+                              (dir / "script.txt").string() + " --data-dir " +
+                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
+                              " 2> " + (dir / "err.txt").string();
+  const int status = std::system(command.c_str());
+  std::stringstream err, out;
+  err << std::ifstream(dir / "err.txt").rdbuf();
+  out << std::ifstream(dir / "out.txt").rdbuf();
+  ASSERT_EQ(status, 0) << err.str();
+  ASSERT_NE(err.str().find("window: drawn by SDL's"), std::string::npos) << err.str();
+
+  const tempo::Json dump = tempo::Json::parse(out.str());
+  EXPECT_EQ(dump["play"]["nowAnim"], "B後");
+  EXPECT_NEAR(dump["play"]["nowEngery"].get<float>(), 130 * 0.6f, 0.1f);
+  EXPECT_EQ(dump["play"]["gauge"], dump["play"]["nowEngery"]);
+  EXPECT_FLOAT_EQ(dump["play"]["animationSpeed"].get<float>(), 1.3f);
+
+  const Surface a = ReadRgba(before), b = ReadRgba(during), c = ReadRgba(later);
+  ASSERT_TRUE(a && b && c) << IMG_GetError();
+  ASSERT_EQ(a->w, 1280);
+  // The gauge's left end: the empty bar before the drag, its warm fill after it.
+  const SDL_Color empty = PixelAt(*a, 345, 52), filled = PixelAt(*b, 345, 52);
+  EXPECT_LT(empty.r, 100) << "the gauge is not where the play screen has it";
+  EXPECT_GT(filled.r, 200) << "the gauge did not fill";
+  // Her figure, between two pictures a third of a second apart.
+  const SDL_Rect figure{430, 180, 420, 500};
+  EXPECT_GT(DifferingPixels(*b, *c, figure), 200);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void Write(const fs::path& file, const std::string& text) {
 TEST(ScreenLibrary, EveryScreenOfTheContentFolderLoads) {
   const auto registry = GameRegistry();
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(fs::path(TEMPO_SOURCE_DIR) / "content" / "screens");
+  const auto error = library.LoadFolder(fs::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
   ASSERT_FALSE(error) << *error;
   EXPECT_FALSE(library.ScreenNames().empty());
   for (const std::string& name : library.ScreenNames()) {
@@ -117,7 +117,7 @@ TEST(ScreenLibrary, BrokenScreensAreRefusedNamingFileObjectAndField) {
 
 TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
   const fs::path dir = TempFolder("game");
-  fs::copy(fs::path(TEMPO_SOURCE_DIR) / "content", dir,
+  fs::copy(fs::path(TEMPO_BUILD_CONTENT_DIR), dir,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   Write(dir / "screens" / "DemoB.json", R"({"objects": [{"name": "X", "components": [
     {"type": "DemoScreen", "overlay": "Nowhere", "nextScreen": "DemoA"}]}]})");

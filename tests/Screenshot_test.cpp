@@ -58,11 +58,11 @@ TEST_F(Screenshot, WantsExactlyOneFileName) {
   }
 }
 
-TEST(ContentDir, ComesFromBesideTheExecutableThenTheInstallTreeThenTheSources) {
+TEST(ContentDir, ComesFromBesideTheExecutableThenTheInstallTreeThenTheBuild) {
   EXPECT_EQ(tempo::ContentDirCandidates("/opt/tempo/bin"),
             (std::vector<std::filesystem::path>{"/opt/tempo/bin/content",
                                                 "/opt/tempo/share/tempo/content",
-                                                TEMPO_SOURCE_DIR "/content"}));
+                                                TEMPO_BUILD_CONTENT_DIR}));
 }
 
 TEST(ContentDir, DoesNotDependOnTheCurrentDirectory) {

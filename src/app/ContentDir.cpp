@@ -19,7 +19,8 @@ std::vector<std::filesystem::path> ContentDirCandidates(
     candidates.push_back(executableDir / "content");
     candidates.push_back(executableDir.parent_path() / "share" / "tempo" / "content");
   }
-  candidates.emplace_back(TEMPO_SOURCE_CONTENT_DIR);
+  // The content this build made, pictures and sounds included: the source tree alone lacks them.
+  candidates.emplace_back(TEMPO_BUILT_CONTENT_DIR);
   return candidates;
 }
 

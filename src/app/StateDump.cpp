@@ -5,6 +5,7 @@
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "game/persistence/DataManager.hpp"
+#include "game/play/PlayManager.hpp"
 #include "game/sound/SoundManager.hpp"
 
 namespace tempo {
@@ -71,6 +72,26 @@ Json ChannelsJson(const Engine& engine) {
   return channels;
 }
 
+Json PlayJson(const Engine& engine) {
+  const PlayManager* manager = PlayManager::playManager.Get();
+  if (!manager || &manager->engine() != &engine) return nullptr;
+  const PlayManager::Snapshot shot = manager->TakeSnapshot();
+  return Json{
+      {"character", shot.character ? Json(*shot.character) : Json(nullptr)},
+      {"nowAnim", shot.character ? Json(shot.nowAnim) : Json(nullptr)},
+      {"animationSpeed", shot.animationSpeed},
+      {"nowEngery", manager->nowEngery},
+      {"gauge", shot.gauge},
+      {"isFinishable", manager->isFinishable},
+      {"isFinishing", manager->isFinishing},
+      {"isFinished", manager->isFinished},
+      {"isAutoPlaying", manager->isAutoPlaying()},
+      {"finishButton",
+       {{"interactable", shot.finishInteractable}, {"sprite", std::string(shot.finishSprite)}}},
+      {"hud", shot.hud},
+      {"ending", shot.ending}};
+}
+
 Json ObjectJson(const GameObject& object) {
   Json components = Json::array();
   for (const auto& c : object.components()) components.push_back(std::string(c->TypeName()));
@@ -99,7 +120,7 @@ Json DumpState(const Engine& engine, std::vector<std::string> events) {
   dump["playScene"] = std::string(PlaySceneName(GameOrganizer::playScene));
   dump["overlay"] = OverlayJson(engine);
   dump["save"] = DataManager::data ? DataManager::data->ToJson() : Json(nullptr);
-  dump["play"] = nullptr;
+  dump["play"] = PlayJson(engine);
   dump["comic"] = ComicJson(engine);
   dump["menus"] = nullptr;
   dump["window"] = WindowJson(engine);

@@ -10,6 +10,14 @@
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "game/persistence/DataManager.hpp"
+#include "game/play/AutoPlayButton.hpp"
+#include "game/play/FinishButton.hpp"
+#include "game/play/FinishUI.hpp"
+#include "game/play/PlayManager.hpp"
+#include "game/play/SceneCharacter1.hpp"
+#include "game/play/SceneCharacter2.hpp"
+#include "game/play/SceneCharacter3.hpp"
+#include "game/play/StartPrompt.hpp"
 #include "game/sound/SoundManager.hpp"
 
 void RegisterGameComponents(tempo::ComponentRegistry& registry) {
@@ -22,6 +30,14 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<ComicManager>("ComicManager");
   registry.Register<ComicManagerTitle>("ComicManagerTitle");
   registry.Register<ComicManagerTest>("ComicManagerTest");
+  registry.Register<PlayManager>("PlayManager");
+  registry.Register<SceneCharacter1>("SceneCharacter1");
+  registry.Register<SceneCharacter2>("SceneCharacter2");
+  registry.Register<SceneCharacter3>("SceneCharacter3");
+  registry.Register<FinishButton>("FinishButton");
+  registry.Register<AutoPlayButton>("AutoPlayButton");
+  registry.Register<FinishUI>("FinishUI");
+  registry.Register<StartPrompt>("StartPrompt");
 }
 
 void ResetGameState() {
@@ -30,4 +46,5 @@ void ResetGameState() {
   AspectManager::ResetStatics();
   DataManager::ResetStatics();
   SoundManager::ResetStatics();
+  PlayManager::ResetStatics();
 }

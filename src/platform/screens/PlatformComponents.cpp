@@ -1,3 +1,4 @@
+#include "platform/ActivationEvents.hpp"
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
 #include "platform/rig/SkeletonGraphic.hpp"
@@ -102,6 +103,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   registry.Register<Slider>("Slider");
   registry.Register<InputField>("InputField");
   registry.Register<PointerEvents>("PointerEvents");
+  registry.Register<ActivationEvents>("ActivationEvents");
   registry.Register<SkeletonGraphic>("SkeletonGraphic");
   registry.Register<AudioSource>("AudioSource");
 }

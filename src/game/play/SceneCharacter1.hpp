@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/play/CharacterBase.hpp"
+#include "platform/Handle.hpp"
+#include "platform/Tweens.hpp"
+#include "platform/screens/FieldBinder.hpp"
+
+// Mirel, the character of scene 1. Her first dance step plays her voice with a subtitle in the
+// player's language.
+class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase> {
+ public:
+  std::string_view TypeName() const override { return "SceneCharacter1"; }
+
+  void BindFields(tempo::FieldBinder& b) override {
+    b.Field("animeBorderC", animeBorderC);
+    b.Field("animeBorderE", animeBorderE);
+    b.Field("animeBorderF", animeBorderF);
+    b.Ref("SubtitleJ", SubtitleJ);
+    b.Ref("SubtitleE", SubtitleE);
+    b.Ref("SubtitleC1", SubtitleC1);
+    b.Ref("SubtitleC2", SubtitleC2);
+  }
+
+  // Stops the voice and its subtitle sequence when she is switched away.
+  void OnDisable() override;
+
+ protected:
+  void SetStatus() override;
+  void SwitchAnim() override;
+
+ private:
+  void PlayVoiceB();
+  tempo::GameObject* SubtitleTemplate() const;
+
+  float animeBorderC = 250;
+  float animeBorderE = 650;
+  float animeBorderF = 850;
+  bool isPlayVoiceB = false;
+  tempo::TweenHandle voiceTween;
+  tempo::Handle<tempo::GameObject> SubtitleJ;
+  tempo::Handle<tempo::GameObject> SubtitleE;
+  tempo::Handle<tempo::GameObject> SubtitleC1;
+  tempo::Handle<tempo::GameObject> SubtitleC2;
+};
