@@ -1,10 +1,13 @@
 // The play screen's menus, driven through the headless runner as a player drives them: the
 // sliding option menu, the settings window, the manual, the language list and the letter keys.
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -402,6 +405,52 @@ TEST(LanguageList, TheButtonsComeInTheListsOwnOrder) {
     names.push_back(button["name"]);
   EXPECT_EQ(names, (std::vector<std::string>{"LanguageJButton", "LanguageEButton",
                                              "LanguageC2Button", "LanguageC1Button"}));
+}
+
+// The colour of the screenshot at a point of the 1920 x 1080 canvas (origin at its centre, y up),
+// shot at 1280 x 720; nothing when the file does not load.
+std::optional<SDL_Color> ColourAt(const std::filesystem::path& file, float x, float y) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return std::nullopt;
+  const int px = static_cast<int>(640 + x * 2 / 3), py = static_cast<int>(360 - y * 2 / 3);
+  const auto* p = static_cast<const Uint8*>(rgba->pixels) + py * rgba->pitch + px * 4;
+  const SDL_Color colour{p[0], p[1], p[2], p[3]};
+  SDL_FreeSurface(rgba);
+  return colour;
+}
+
+bool Gold(SDL_Color c) {
+  return c.r > 200 && c.b < 120;
+}
+
+TEST(LanguageList, MarksTheCurrentLanguageAndShowsTheListOpenOnItsButton) {
+  // The list's buttons from the top, where the canvas has them: the list is centred at
+  // (170, -60), its buttons 125 apart from y 125 within it.
+  const char* order[4] = {"J", "E", "C2", "C1"};
+  const std::filesystem::path shot =
+      std::filesystem::path(TEMPO_TEST_DATA_DIR) / "menus-language.png";
+  for (const char* current : {"None", "J", "E", "C2", "C1"}) {
+    const std::string choose =
+        std::string(current) == "None" ? std::string() : ChooseLanguage(current);
+    const ScriptRun run = RunPlay(choose + std::string(kOpenMenu) +
+                                  "click LanguageButton\nscreenshot " + shot.string() + "\n");
+    ASSERT_EQ(run.status, 0) << current << run.err;
+    for (int i = 0; i < 4; ++i) {
+      // The left end of the pill, beside the language's name.
+      const auto colour = ColourAt(shot, 170 - 175, -60 + 125 - 125.0f * i);
+      ASSERT_TRUE(colour) << shot;
+      EXPECT_EQ(Gold(*colour), std::string(order[i]) == current)
+          << "current " << current << ", button " << order[i];
+    }
+    // The menu's language button has its lit face while the list is open.
+    const auto button = ColourAt(shot, 960 - 250 + 20, -470 - 40);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(Gold(*button)) << current;
+  }
+  std::filesystem::remove(shot);
 }
 
 TEST(LanguageList, TheCurrentLanguageChangesNothing) {

@@ -213,24 +213,24 @@ void DrawSteps(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight, f
   }
 }
 
-// The eight keys in two columns; in each column the words start after the widest line of caps,
-// so that no cap covers a word.
-void DrawKeys(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight) {
-  constexpr int kPerColumn = 4;
+// The eight keys in one or two columns; in each column the words start after the widest line of
+// caps, so that no cap covers a word.
+void DrawKeys(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight, int columns) {
   constexpr float kGap = 40;
-  const float columnWidth = (kMarginRight - kMarginLeft - kGap) / 2;
+  const int perColumn = 8 / columns;
+  const float columnWidth = (kMarginRight - kMarginLeft - kGap * (columns - 1)) / columns;
   const float capSize = rowHeight * 0.62f;
-  for (int column = 0; column < 2; ++column) {
+  for (int column = 0; column < columns; ++column) {
     const float left = kMarginLeft + column * (columnWidth + kGap);
     float capsWidth = 0;
-    for (int i = column * kPerColumn; i < (column + 1) * kPerColumn; ++i)
+    for (int i = column * perColumn; i < (column + 1) * perColumn; ++i)
       capsWidth = std::max(capsWidth, KeyCapsWidth(captions::kManualKeys[i].key, capSize));
-    for (int row = 0; row < kPerColumn; ++row) {
-      const captions::KeyLine& line{captions::kManualKeys[column * kPerColumn + row]};
+    for (int row = 0; row < perColumn; ++row) {
+      const captions::KeyLine& line{captions::kManualKeys[column * perColumn + row]};
       const float y = top + row * rowHeight;
       DrawKeyCaps(c, fonts, line.key, {left, y}, capSize);
-      DrawText(c, fonts, TextStyle{lang, rowHeight * 0.46f, true, kInk},
-               {left + capsWidth + 24, y - rowHeight / 2, left + columnWidth, y + rowHeight / 2},
+      DrawText(c, fonts, TextStyle{lang, rowHeight * 0.5f, true, kInk},
+               {left + capsWidth + 30, y - rowHeight / 2, left + columnWidth, y + rowHeight / 2},
                line.does[lang], Align::Left);
     }
   }
@@ -266,7 +266,7 @@ void DrawManualPictures(Studio& studio) {
     DrawHeading(second, fonts, Lang::J, captions::kManualKeysTitle[Lang::J]);
     DrawText(second, fonts, TextStyle{Lang::J, 40, true, kInk},
              {kMarginLeft, 150, kMarginRight, 240}, captions::kManualMenu[Lang::J], Align::Left);
-    DrawKeys(second, fonts, Lang::J, 310, 115);
+    DrawKeys(second, fonts, Lang::J, 300, 66, 1);
     DrawPageNumber(second, fonts, "2 / 2");
     studio.Save(second, "manual/page2", Lang::J,
                 "Manual page 2 of 2 (J): the menu and the keyboard keys.");
@@ -277,7 +277,7 @@ void DrawManualPictures(Studio& studio) {
     DrawSteps(page, fonts, lang, 185, 72, 36);
     DrawText(page, fonts, TextStyle{lang, 32, true, kInk}, {kMarginLeft, 520, kMarginRight, 572},
              captions::kManualMenu[lang], Align::Left);
-    DrawKeys(page, fonts, lang, 630, 60);
+    DrawKeys(page, fonts, lang, 630, 60, 2);
     studio.Save(page, "manual/page1", lang,
                 "Manual page (" + std::string(Code(lang)) +
                     "): how to play in five steps with icons, the menu, and the keyboard keys.");
