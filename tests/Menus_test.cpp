@@ -110,6 +110,20 @@ TEST(OptionMenu, SlidesInHalfASecondAndDropsAToggleDuringTheSlide) {
   EXPECT_FALSE(Active(run.dumps[10], "CloseArrow"));
 }
 
+// Closed, the panel lies 500 units to the right of its open place: off the picture, so a
+// script cannot press its buttons, and only its tab shows at the right edge.
+TEST(OptionMenu, TheClosedPanelIsOffThePicture) {
+  for (const char* button : {"Scene1Button", "SettingButton", "LanguageButton"}) {
+    const ScriptRun run = RunPlay(std::string("click ") + button + "\n");
+    EXPECT_EQ(run.status, 2) << button;
+    EXPECT_NE(run.err.find("is not shown"), std::string::npos) << run.err;
+  }
+  const ScriptRun reopened =
+      RunPlay(std::string(kOpenMenu) + "click CloseArrow\nframes 15\n" + "click SettingButton\n");
+  EXPECT_EQ(reopened.status, 2);
+  EXPECT_NE(reopened.err.find("is not shown"), std::string::npos) << reopened.err;
+}
+
 TEST(OptionMenu, CloseOnAClosedMenuChangesNothing) {
   // Q changes the character, which closes the menu; X closes it before it opens the manual.
   for (const char* key : {"Q", "X"}) {

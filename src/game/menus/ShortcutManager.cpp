@@ -1,7 +1,6 @@
 #include "game/menus/ShortcutManager.hpp"
 
 #include <algorithm>
-#include <sstream>
 
 #include "game/menus/ManualWindow.hpp"
 #include "game/menus/OptionWindow.hpp"
@@ -21,6 +20,10 @@ std::string FloatText(float value) {
 }  // namespace
 
 void ShortcutManager::ShortCut() {
+  // The play screen always has all four; a screen without them has no keys to offer.
+  if (!PlayManager::playManager || !OptionWindow::optionWindow || !SettingWindow::settingWindow ||
+      !ManualWindow::manualWindow)
+    return;
   const tempo::Input& input = engine().input();
   PlayManager& play = *PlayManager::playManager;
   using tempo::Key;
