@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.hpp"
 #include "ScriptRun.hpp"
 
 namespace {
@@ -272,6 +273,20 @@ TEST(SettingWindow, EachSliderFeedsItsRateAndOnlyTheEffectAndVoicePlayATestOnRel
       EXPECT_EQ(slid["events"].back(), c.testSound) << c.slider;
     }
   }
+}
+
+TEST(SettingWindow, APressWithoutADragAppliesThroughTheRelease) {
+  // A tap on the music track where 0.2 lies: the value jumps there, and only the release
+  // applies and saves it.
+  const float x = (960 + 170 - 300 + 0.2f * 600) / 1920;
+  const ScriptRun run = RunPlay("key C\nframes 1\ndump\ntap " + std::to_string(x) + " " +
+                                std::to_string(kMusicHandleY) + "\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const Json& tapped = run.dumps[2];
+  EXPECT_NEAR(Sliders(tapped)[0], 0.2f, 1e-3f);
+  EXPECT_EQ(tapped["save"]["bgmVolumeRate"], Sliders(tapped)[0]);
+  EXPECT_EQ(tapped["events"], Json::parse(R"(["save"])"));
 }
 
 TEST(SettingWindow, OpeningItEmitsNothing) {
@@ -591,6 +606,28 @@ TEST(Shortcuts, AGainKeyKeepsTheClosedWindowsSlidersInStep) {
   std::filesystem::remove_all(dir);
   ASSERT_EQ(next.status, 0) << next.err;
   EXPECT_EQ(next.dumps[0]["save"]["selfGainRate"], 0.5f);
+}
+
+// A full disk: the save fails, and the key's rate stays in the record and on the slider rather
+// than being read back from the old file.
+TEST(Shortcuts, AGainKeyOnAFullDiskKeepsTheNewRate) {
+  const std::filesystem::path dir = std::filesystem::path(TEMPO_TEST_DATA_DIR) / "menus-full";
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(RunPlay("", {"--data-dir", dir.c_str()}).status, 0);
+  ScriptRun full;
+  {
+    FileSizeLimit limit(16);
+    full = RunPlay("key S\nframes 1\ndump\n", {"--data-dir", dir.c_str()});
+  }
+  ASSERT_EQ(full.status, 0) << full.err;
+  ASSERT_EQ(full.dumps.size(), 2u);
+  const Json& stepped = full.dumps[1];
+  EXPECT_EQ(Count(stepped, "save"), 0);
+  EXPECT_EQ(stepped["save"]["selfGainRate"], 0.6f);
+  EXPECT_EQ(stepped["menus"]["sliders"][3], 0.6f);
+  const ScriptRun next = RunPlay("", {"--data-dir", dir.c_str()});
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(next.dumps[0]["save"]["selfGainRate"], 0.5f);  // the full disk kept the old file
 }
 
 TEST(Menus, AreNullOffThePlayScreen) {

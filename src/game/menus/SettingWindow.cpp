@@ -126,6 +126,10 @@ void SettingWindow::SetDefaultButtonInteractable() {
 
 void SettingWindow::GetValueFromSave() {
   DataManager::Load(engine());
+  SetValueFromRecord();
+}
+
+void SettingWindow::SetValueFromRecord() {
   if (!DataManager::data) return;
   const auto sliders = Sliders();
   for (std::size_t i = 0; i < sliders.size(); ++i) {

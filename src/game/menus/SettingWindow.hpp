@@ -52,6 +52,8 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
   void SetDefault();
   void SetDefaultButtonInteractable();
   void GetValueFromSave();
+  // Sets each slider from its field of the record in memory, without reading the file.
+  void SetValueFromRecord();
 
   // The five slider values in the order music, effect, voice, own drag gain, auto-play gain.
   std::array<float, 5> SliderValues() const;

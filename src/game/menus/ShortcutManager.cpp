@@ -43,7 +43,9 @@ void ShortcutManager::ShortCut() {
 }
 
 // The sliders follow the record whether or not the window is open: a closed window that kept
-// the old value would write it back at its next Close (a key, the finish, the quit).
+// the old value would write it back at its next Close (a key, the finish, the quit). They are
+// set from the record just saved, not read back from the file: after a write that failed (a
+// full disk) the file still holds the old rate, and reading it would undo the key.
 void ShortcutManager::ChangeSelfGainRate(float value) {
   SaveData& data = *DataManager::data;
   const float r = data.selfGainRate + value;
@@ -51,7 +53,7 @@ void ShortcutManager::ChangeSelfGainRate(float value) {
   DataManager::Save(engine());
   engine().log().Debug(FloatText(data.selfGainRate));
   SettingWindow& window = *SettingWindow::settingWindow;
-  window.GetValueFromSave();
+  window.SetValueFromRecord();
   window.SetDefaultButtonInteractable();
 }
 
