@@ -166,6 +166,9 @@ void DrawKeyCaps(Canvas& canvas, Fonts& fonts, std::string_view keys, Vec left, 
 void DrawStepIcon(Canvas& canvas, Fonts& fonts, int step, Vec c, float s) {
   canvas.FillOutlined(Circle{c, s * 0.5f}, Hex(0x8f7bff), kInk, 3);
   switch (step) {
+    case -1:
+      icons::Play(canvas, {c.x + s * 0.04f, c.y}, s * 0.5f, kWhite);
+      break;
     case 0:
       icons::DragUpDown(canvas, c, s * 0.75f, kWhite);
       break;
@@ -204,9 +207,9 @@ void DrawHeading(Canvas& c, Fonts& fonts, Lang lang, std::string_view text) {
 }
 
 void DrawSteps(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight, float textSize) {
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     const float y = top + i * rowHeight;
-    DrawStepIcon(c, fonts, i, {kMarginLeft + 30, y}, rowHeight * 0.8f);
+    DrawStepIcon(c, fonts, i - 1, {kMarginLeft + 30, y}, rowHeight * 0.8f);
     DrawText(c, fonts, TextStyle{lang, textSize, true, kInk},
              {kMarginLeft + 100, y - rowHeight / 2, kMarginRight, y + rowHeight / 2},
              captions::kManualSteps[i][lang], Align::Left);
@@ -255,13 +258,13 @@ void DrawManualPictures(Studio& studio) {
   {  // Japanese: two pages.
     Canvas first = Page();
     DrawHeading(first, fonts, Lang::J, captions::kManualTitle[Lang::J]);
-    DrawSteps(first, fonts, Lang::J, 230, 114, 44);
+    DrawSteps(first, fonts, Lang::J, 220, 96, 42);
     DrawText(first, fonts, TextStyle{Lang::J, 36, true, Hex(0xff4f8a)}, {1000, 780, 1260, 840},
              captions::kNextPage[Lang::J], Align::Right);
     DrawPageNumber(first, fonts, "1 / 2");
     studio.Save(first, "manual/page1", Lang::J,
-                "Manual page 1 of 2 (J): how to play, five steps with icons: drag, speed, gauge, "
-                "finish, auto.");
+                "Manual page 1 of 2 (J): how to play, six steps with icons: start, drag, speed, "
+                "gauge, finish, auto.");
     Canvas second = Page();
     DrawHeading(second, fonts, Lang::J, captions::kManualKeysTitle[Lang::J]);
     DrawText(second, fonts, TextStyle{Lang::J, 40, true, kInk},
@@ -274,13 +277,13 @@ void DrawManualPictures(Studio& studio) {
   for (Lang lang : {Lang::E, Lang::C1, Lang::C2}) {  // one page that holds everything
     Canvas page = Page();
     DrawHeading(page, fonts, lang, captions::kManualTitle[lang]);
-    DrawSteps(page, fonts, lang, 185, 72, 36);
+    DrawSteps(page, fonts, lang, 178, 62, 34);
     DrawText(page, fonts, TextStyle{lang, 32, true, kInk}, {kMarginLeft, 520, kMarginRight, 572},
              captions::kManualMenu[lang], Align::Left);
     DrawKeys(page, fonts, lang, 630, 60, 2);
     studio.Save(page, "manual/page1", lang,
                 "Manual page (" + std::string(Code(lang)) +
-                    "): how to play in five steps with icons, the menu, and the keyboard keys.");
+                    "): how to play in six steps with icons, the menu, and the keyboard keys.");
   }
   for (int direction : {1, -1}) {
     Canvas button(120, 120);
