@@ -630,6 +630,17 @@ TEST(Shortcuts, AGainKeyOnAFullDiskKeepsTheNewRate) {
   EXPECT_EQ(next.dumps[0]["save"]["selfGainRate"], 0.5f);  // the full disk kept the old file
 }
 
+TEST(Menus, ThePlayScreenStartsWithEveryWindowClosedAndTheSavedRates) {
+  for (const char* script : {"dump\n", "frames 1\ndump\n"}) {
+    const ScriptRun run = RunScript(script, {"--start", "Play"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.dumps[0]["menus"], Json::parse(R"({"option": {"isOpen": false, "isMoving": false},
+        "setting": false, "manual": {"open": false, "set": null, "page": null},
+        "language": false, "sliders": [0.8, 0.8, 0.8, 0.5, 0.5], "defaultButton": false})"))
+        << script;
+  }
+}
+
 TEST(Menus, AreNullOffThePlayScreen) {
   const ScriptRun run = RunScript("dump\n", {"--start", "Gallery"});
   ASSERT_EQ(run.status, 0) << run.err;
