@@ -3,8 +3,7 @@
 #include "platform/GameObject.hpp"
 
 void SliderHelper::Awake() {
-  slider = tempo::HandleTo(gameObject().GetComponent<tempo::Slider>());
-  if (tempo::Slider* control = slider.Get()) {
+  if (tempo::Slider* control = Control()) {
     control->onDrag.Add(*this, [this](float value) { OnDrag(value); });
     control->onPointerUp.Add(*this, [this](float value) { OnPointerUp(value); });
   }
@@ -18,11 +17,16 @@ void SliderHelper::OnPointerUp(float) {
   pointerUpSubject.Emit(GetValue());
 }
 
+tempo::Slider* SliderHelper::Control() const {
+  if (!slider) slider = tempo::HandleTo(gameObject().GetComponent<tempo::Slider>());
+  return slider.Get();
+}
+
 float SliderHelper::GetValue() const {
-  const tempo::Slider* control = slider.Get();
+  const tempo::Slider* control = Control();
   return control ? control->value() : 0;
 }
 
 void SliderHelper::SetValue(float value) {
-  if (tempo::Slider* control = slider.Get()) control->SetValue(value);
+  if (tempo::Slider* control = Control()) control->SetValue(value);
 }

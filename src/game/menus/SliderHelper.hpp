@@ -25,10 +25,14 @@ class SliderHelper : public tempo::ComponentOf<SliderHelper> {
   float GetValue() const;
   void SetValue(float value);
 
+  // The slider on the same object. Found at creation, or at first use when the window that
+  // holds it starts switched off and its creation has not run yet.
+  tempo::Slider* Control() const;
+
  protected:
   tempo::FloatStream changeValueSubject;
   tempo::FloatStream pointerUpSubject;
 
  private:
-  tempo::Handle<tempo::Slider> slider;
+  mutable tempo::Handle<tempo::Slider> slider;
 };
