@@ -522,6 +522,10 @@ TEST(Shortcuts, EachKeyActsOnItsOwnPart) {
       {"C X", "/menus/manual/open", true},
       {"X C", "/menus/manual/open", false},
       {"C C", "/menus/setting", false},
+      {"Z Z", "/menus/option", {{"isOpen", false}, {"isMoving", true}}},  // dropped mid-slide
+      {"C S", "/menus/sliders/3", 0.6f},
+      {"C S", "/menus/defaultButton", true},
+      {"C S D", "/menus/defaultButton", false},
   };
   for (const Case& c : cases) {
     std::string script;
