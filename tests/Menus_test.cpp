@@ -192,9 +192,10 @@ TEST(OptionMenu, TheFinishClosesTheWindowsAndStopsOnlyThePlayButtons) {
                                 "dump\n" + std::string(kOpenMenu) +
                                 "dump\nclick Scene2Button\nclick SettingButton\nclick "
                                 "ManualButton\nclick LanguageButton\nframes 1\ndump\nclick "
-                                "CloseArrow\nframes 15\ndump\n");
+                                "CloseArrow\nframes 15\ndump\nkey C\nframes 1\nslide "
+                                "BgmSlider 0.5\nclick SettingCloseButton\ndump\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.dumps.size(), 6u);
+  ASSERT_EQ(run.dumps.size(), 7u);
   ASSERT_EQ(run.dumps[1]["play"]["isFinishable"], true);
   EXPECT_EQ(run.dumps[1]["menus"]["setting"], true);
 
@@ -213,6 +214,9 @@ TEST(OptionMenu, TheFinishClosesTheWindowsAndStopsOnlyThePlayButtons) {
   EXPECT_EQ(pressed["menus"]["language"], false);
   EXPECT_EQ(pressed["menus"]["option"]["isOpen"], true);
   EXPECT_EQ(run.dumps[5]["menus"]["option"]["isOpen"], false);
+  // The settings window's own controls are not play buttons either.
+  EXPECT_EQ(run.dumps[6]["menus"]["setting"], false);
+  EXPECT_EQ(run.dumps[6]["save"]["bgmVolumeRate"], 0.5f);
 }
 
 // --- settings window ------------------------------------------------------------------------
