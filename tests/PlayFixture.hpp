@@ -39,8 +39,10 @@ inline tempo::ComponentRegistry GameTypes() {
 }
 
 // One play screen in the game state of a new process, with its settings file in `dataDir`
-// (emptied first, as on a first run). `scene` is the character the screen brings up, as after a
-// change of character and a reload; `settings` changes the record before the screen starts.
+// (emptied first). `scene` is the character the screen brings up, as after a change of character
+// and a reload; `settings` changes the record, which is saved before the screen starts. The
+// player has seen the manual unless `settings` says otherwise, so that it does not open by
+// itself over what a test clicks.
 class PlayScreen {
  public:
   explicit PlayScreen(std::filesystem::path dataDir, PlayScene scene = PlayScene::Scene1,
@@ -56,7 +58,9 @@ class PlayScreen {
     journal_ = std::make_unique<tempo::EventJournal>(engine);
     library_.RegisterWith(engine);
     DataManager::Init(engine);
+    DataManager::data->isViewManual = true;
     if (settings) settings(*DataManager::data);
+    DataManager::Save(engine);
     GameOrganizer::playScene = scene;
     started = !loadError && engine.StartWithScreen("Play");
     Events();  // what the start wrote is not what a test asks about

@@ -535,8 +535,9 @@ TEST(Finish, TheWholeTimelineFromTheAcceptedRequestToTheAfterFinishVoice) {
   screen.Events();
   screen.Manager().Finish();
   tempo::Json dump = screen.Dump();
+  // Closing the windows writes the settings window's sliders into the record, open or not.
   EXPECT_EQ(dump["events"], tempo::Json::parse(R"(["stop BGSE", "stop BGVoice",
-      "play finish_a", "play Vm001_014"])"));
+      "play finish_a", "play Vm001_014", "save"])"));
   EXPECT_EQ(dump["gameMode"], "Playing");
   EXPECT_EQ(dump["play"]["nowAnim"], "G");
   EXPECT_EQ(dump["play"]["animationSpeed"], 1.0f);
@@ -590,7 +591,7 @@ TEST(Finish, TheWholeTimelineFromTheAcceptedRequestToTheAfterFinishVoice) {
   // The character ran on through its list, charging nothing.
   EXPECT_EQ(dump["play"]["nowAnim"], "H");
   EXPECT_EQ(dump["playScene"], "Scene1");
-  // A finish is not counted in the settings record, and nothing was saved for it.
+  // A finish is not counted in the settings record, and nothing more was saved for it.
   EXPECT_EQ(dump["save"]["scene1FinishCount"], 0);
   EXPECT_FALSE(Has(events, "save")) << Join(events);
 }
@@ -797,7 +798,8 @@ TEST(Restart, AReloadDuringTheFinishDropsTheOldScreensPendingSteps) {
 // --- the manual on the first play
 
 TEST(FirstPlay, TheManualFlagIsSavedTrueOnceAndNotAgainOnAReload) {
-  PlayScreen screen(DataDir());
+  PlayScreen screen(DataDir(), PlayScene::Scene1,
+                    [](SaveData& data) { data.isViewManual = false; });  // a first run
   ASSERT_STARTED(screen);
   ASSERT_FALSE(DataManager::data->isViewManual);
   screen.RunSeconds(1.4f);

@@ -160,7 +160,9 @@ TEST(RealWindow, ADragOnThePlayScreenMovesTheCharacterAndFillsTheGauge) {
   const auto dir = paint_fixture::FreshDir("window-play");
   const auto before = dir / "before.png", during = dir / "during.png", later = dir / "later.png";
   std::ofstream script(dir / "script.txt");
-  script << "wait 1.1\nclick StartButton\nwait 3\npointer 0.5 0.05\nframes 1\n"
+  // The manual opens by itself on a first play: closed as a player would.
+  script << "wait 1.1\nclick StartButton\nwait 0.5\nclick ManualCloseButton\nwait 2.5\n"
+         << "pointer 0.5 0.05\nframes 1\n"
          << "screenshot " << before.string() << "\ndown\n";
   for (int sweep = 0; sweep < 4; ++sweep)
     script << "move 0 " << (sweep % 2 ? "-" : "") << "0.03 30\n";

@@ -4,6 +4,10 @@
 #include "game/display/AspectManager.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/OverlayUI.hpp"
+#include "game/menus/ManualWindow.hpp"
+#include "game/menus/OptionWindow.hpp"
+#include "game/menus/SelectLangWindow.hpp"
+#include "game/menus/SettingWindow.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/play/PlayManager.hpp"
 #include "game/sound/SoundManager.hpp"
@@ -92,6 +96,38 @@ Json PlayJson(const Engine& engine) {
       {"ending", shot.ending}};
 }
 
+template <class T>
+const T* OnEngine(const Handle<T>& instance, const Engine& engine) {
+  const T* component = instance.Get();
+  return component && &component->engine() == &engine ? component : nullptr;
+}
+
+Json OptionalIndex(std::optional<int> index) {
+  return index ? Json(*index) : Json(nullptr);
+}
+
+// The play screen's windows; null off the play screen (where there is no option menu).
+Json MenusJson(const Engine& engine) {
+  const OptionWindow* option = OnEngine(OptionWindow::optionWindow, engine);
+  if (!option) return nullptr;
+  const SettingWindow* setting = OnEngine(SettingWindow::settingWindow, engine);
+  const ManualWindow* manual = OnEngine(ManualWindow::manualWindow, engine);
+  const SelectLangWindow* language = engine.FindComponent<SelectLangWindow>();
+  Json sliders = Json::array();
+  if (setting) {
+    for (float value : setting->SliderValues()) sliders.push_back(value);
+  }
+  return Json{{"option", {{"isOpen", option->IsOpen()}, {"isMoving", option->IsMoving()}}},
+              {"setting", setting && setting->IsOpening()},
+              {"manual",
+               {{"open", manual && manual->IsOpening()},
+                {"set", manual ? OptionalIndex(manual->NowManualIndex()) : Json(nullptr)},
+                {"page", manual ? OptionalIndex(manual->ShownPageIndex()) : Json(nullptr)}}},
+              {"language", language && language->IsOpen()},
+              {"sliders", std::move(sliders)},
+              {"defaultButton", setting && setting->DefaultButtonInteractable()}};
+}
+
 Json ObjectJson(const GameObject& object) {
   Json components = Json::array();
   for (const auto& c : object.components()) components.push_back(std::string(c->TypeName()));
@@ -122,7 +158,7 @@ Json DumpState(const Engine& engine, std::vector<std::string> events) {
   dump["save"] = DataManager::data ? DataManager::data->ToJson() : Json(nullptr);
   dump["play"] = PlayJson(engine);
   dump["comic"] = ComicJson(engine);
-  dump["menus"] = nullptr;
+  dump["menus"] = MenusJson(engine);
   dump["window"] = WindowJson(engine);
   dump["channels"] = ChannelsJson(engine);
   dump["events"] = events;

@@ -9,6 +9,13 @@
 #include "game/flow/GalleryScreen.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/OverlayUI.hpp"
+#include "game/menus/LanguageText.hpp"
+#include "game/menus/ManualWindow.hpp"
+#include "game/menus/OptionWindow.hpp"
+#include "game/menus/SelectLangWindow.hpp"
+#include "game/menus/SettingWindow.hpp"
+#include "game/menus/ShortcutManager.hpp"
+#include "game/menus/SliderHelper.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/play/AutoPlayButton.hpp"
 #include "game/play/FinishButton.hpp"
@@ -38,6 +45,13 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AutoPlayButton>("AutoPlayButton");
   registry.Register<FinishUI>("FinishUI");
   registry.Register<StartPrompt>("StartPrompt");
+  registry.Register<OptionWindow>("OptionWindow");
+  registry.Register<SettingWindow>("SettingWindow");
+  registry.Register<SliderHelper>("SliderHelper");
+  registry.Register<ManualWindow>("ManualWindow");
+  registry.Register<SelectLangWindow>("SelectLangWindow");
+  registry.Register<ShortcutManager>("ShortcutManager");
+  registry.Register<LanguageText>("LanguageText");
 }
 
 void ResetGameState() {
@@ -47,4 +61,7 @@ void ResetGameState() {
   DataManager::ResetStatics();
   SoundManager::ResetStatics();
   PlayManager::ResetStatics();
+  OptionWindow::ResetStatics();
+  SettingWindow::ResetStatics();
+  ManualWindow::ResetStatics();
 }

@@ -88,7 +88,9 @@ inline constexpr Texts kLanguageNames{"日本語", "English", "繁體中文", "�
 inline constexpr Texts kManualTitle{"あそびかた", "How to play", "遊戲說明", "游戏说明"};
 inline constexpr Texts kManualKeysTitle{"ボタンとキー", "Buttons and keys", "按鈕與按鍵",
                                         "按钮与按键"};
-inline constexpr Texts kManualSteps[5] = {
+inline constexpr Texts kManualSteps[6] = {
+    {"▶ボタンをおすと、ダンスが始まります。", "Press the ▶ button to start the dance.",
+     "按下 ▶ 按鈕，舞蹈就開始。", "按下 ▶ 按钮，舞蹈就开始。"},
     {"画面を上下にドラッグして、テンポをきざもう。",
      "Drag up and down on the screen to beat the tempo.", "在畫面上上下拖曳，打出節奏。",
      "在画面上上下拖动，打出节奏。"},

@@ -14,15 +14,20 @@ namespace {
 
 const Rgba kWhite = Hex(0xffffff);
 const Rgba kPanel = Hex(0x3a2a6a, 0.92f);
+// The rows of the settings window, from its top; the play screen lays its sliders over them.
+constexpr float kSettingRowTop = 180;
+constexpr float kSettingRowStep = 105;
 
 void SaveIconButton(Studio& studio, std::string_view name, Rgba colour, bool glow,
                     void (*icon)(Canvas&, Vec, float, Rgba), int badge, std::string shows) {
   Canvas c(420, 130);
   DrawPill(c, {10, 10, 410, 120}, colour, glow);
-  icon(c, {210, 65}, 84, kWhite);
+  // The icon keeps to the right: the left part is the place of the label in the player's
+  // language, which the screen writes over it.
+  icon(c, {300, 65}, 84, kWhite);
   // A chevron: this one unfolds a list (down while closed, up while open).
-  if (badge > 0) icons::Arrow(c, {330, 68}, 40, 0, kWhite);
-  if (badge < 0) c.Fill(Triangle({314, 76}, {346, 76}, {330, 52}), kWhite);
+  if (badge > 0) icons::Arrow(c, {375, 68}, 36, 0, kWhite);
+  if (badge < 0) c.Fill(Triangle({361, 76}, {389, 76}, {375, 54}), kWhite);
   studio.Save(c, name, std::nullopt, std::move(shows));
 }
 
@@ -85,46 +90,50 @@ void DrawMenuPictures(Studio& studio) {
   DrawSceneButton(studio, 2, Who::Sabra, Hex(0x2fc6bd));
   DrawSceneButton(studio, 3, Who::Tobin, Hex(0xff8a2a));
   SaveIconButton(studio, "menu/settings", Hex(0x5a6ad0), false, icons::Gear, 0,
-                 "Settings button: a gear.");
+                 "Settings button: a gear on the right, its label's place on the left.");
   SaveIconButton(studio, "menu/manual", Hex(0x5a6ad0), false, icons::Book, 0,
-                 "Manual button: an open book.");
+                 "Manual button: an open book on the right, its label's place on the left.");
   SaveIconButton(studio, "menu/language_closed", Hex(0x5a6ad0), false, icons::Globe, 1,
-                 "Language button, list closed: a globe with a down chevron.");
+                 "Language button, list closed: a globe with a down chevron on the right, its "
+                 "label's place on the left.");
   SaveIconButton(studio, "menu/language_open", Hex(0xffb020), true, icons::Globe, -1,
-                 "Language button, list open: the globe on a lit gold face.");
+                 "Language button, list open: the globe and an up chevron on a lit gold face.");
 
-  // Settings window: one row per slider, its icon on the left; the sliders lie over the rows.
+  // Settings window, opaque so that the dance behind does not show through the rows: the title
+  // (written by the screen) beside a gear at the top, one row per slider with its icon on the
+  // left, then the place of its label, then the slider; the reset button at the bottom.
   Canvas window(1200, 820);
-  DrawPanel(window, {0, 0, 1200, 820}, kPanel);
-  icons::Gear(window, {600, 80}, 90, kWhite);
+  DrawPanel(window, {0, 0, 1200, 820}, kPanel.WithAlpha(1));
+  icons::Gear(window, {90, 80}, 80, kWhite);
   void (*rowIcons[4])(Canvas&, Vec, float, Rgba) = {nullptr, icons::Speaker, icons::Bubble,
                                                     icons::DragUpDown};
   for (int row = 0; row < 5; ++row) {
-    const float y = 200 + row * 115.f;
-    window.Fill(RoundBox{60, y - 48, 1080, 96, 48}, Hex(0xffffff, 0.08f));
+    const float y = kSettingRowTop + row * kSettingRowStep;
+    window.Fill(RoundBox{40, y - 45, 1120, 90, 45}, Hex(0xffffff, 0.08f));
     if (row == 0)
-      DrawNote(window, {130, y + 22}, 70, kWhite);
+      DrawNote(window, {105, y + 20}, 62, kWhite);
     else if (row == 4)
-      DrawText(window, studio.fonts(), TextStyle{Lang::E, 38, true, kWhite},
-               {70, y - 30, 200, y + 30}, "AUTO");
+      DrawText(window, studio.fonts(), TextStyle{Lang::E, 30, true, kWhite},
+               {58, y - 26, 160, y + 26}, "AUTO");
     else
-      rowIcons[row](window, {130, y}, 80, kWhite);
+      rowIcons[row](window, {108, y}, 70, kWhite);
   }
-  studio.Save(
-      window, "settings/window", std::nullopt,
-      "Settings window: a violet panel with a gear on top and five rows at y 200, 315, 430, 545, "
-      "660 from the "
-      "top, each with its icon at x 130: note (music), speaker (effects), speech bubble (voice), "
-      "drag arrow "
-      "(drag power), AUTO (auto-play power). The sliders go from x 260 to x 1000 of each row.");
+  studio.Save(window, "settings/window", std::nullopt,
+              "Settings window: an opaque violet panel with a gear at the top left and five rows "
+              "at y 180, 285, 390, 495, 600 from the top, each with its icon at x 108: note "
+              "(music), speaker (effects), speech bubble (voice), drag arrow (drag power), AUTO "
+              "(auto-play power). Labels go from x 170 to x 430, sliders from x 450 to x 1090.");
   Canvas track(640, 40);
   track.FillOutlined(RoundBox{4, 8, 632, 24, 12}, Hex(0x100818), Hex(0xffffff, 0.6f), 2);
   studio.Save(track, "settings/slider_back", std::nullopt, "Slider track: a dark rounded groove.");
-  Canvas fill(640, 40);
-  fill.FillGradient(RoundBox{4, 8, 632, 24, 12}, Hex(0x8ae0ff), Hex(0x3a8ae0));
-  studio.Save(fill, "settings/slider_fill", std::nullopt,
-              "Slider fill: a light blue band with round ends (drawn in three slices, its ends "
-              "16 wide).");
+  // Rounded at both ends like the groove it lies in; the screen lays it inside the groove.
+  Canvas fill(640, 24);
+  fill.Fill(RoundBox{0, 0, 640, 24, 12}, Hex(0x5ab4f0));
+  fill.Fill(RoundBox{8, 3, 624, 8, 4}, Hex(0xb0ecff));
+  studio.Save(
+      fill, "settings/slider_fill", std::nullopt,
+      "Slider fill: a light blue band rounded at both ends (drawn in three slices, its ends "
+      "12 wide).");
   Canvas handle(72, 72);
   handle.FillOutlined(Circle{{36, 36}, 28}, Hex(0xffffff), kInk, 4);
   handle.Fill(Circle{{36, 36}, 12}, Hex(0x3a8ae0));
@@ -147,6 +156,17 @@ void DrawMenuPictures(Studio& studio) {
 
 namespace {
 
+// The caps of one line of keys ("Q W E"), from `left`; returns how wide they are.
+float KeyCapsWidth(std::string_view keys, float size) {
+  std::istringstream words{std::string(keys)};
+  float width = 0;
+  for (std::string key; words >> key;) {
+    if (width > 0) width += size * 0.2f;
+    width += std::max(size, size * 0.45f * key.size() + size * 0.35f);
+  }
+  return width;
+}
+
 void DrawKeyCaps(Canvas& canvas, Fonts& fonts, std::string_view keys, Vec left, float size) {
   std::istringstream words{std::string(keys)};
   std::string key;
@@ -166,6 +186,9 @@ void DrawKeyCaps(Canvas& canvas, Fonts& fonts, std::string_view keys, Vec left, 
 void DrawStepIcon(Canvas& canvas, Fonts& fonts, int step, Vec c, float s) {
   canvas.FillOutlined(Circle{c, s * 0.5f}, Hex(0x8f7bff), kInk, 3);
   switch (step) {
+    case -1:
+      icons::Play(canvas, {c.x + s * 0.04f, c.y}, s * 0.5f, kWhite);
+      break;
     case 0:
       icons::DragUpDown(canvas, c, s * 0.75f, kWhite);
       break;
@@ -187,6 +210,10 @@ void DrawStepIcon(Canvas& canvas, Fonts& fonts, int step, Vec c, float s) {
   }
 }
 
+// The text of every page keeps between these two edges, inside the ruled paper.
+constexpr float kMarginLeft = 80;
+constexpr float kMarginRight = 1420;
+
 Canvas Page() {
   Canvas c(1500, 860);
   c.FillOutlined(RoundBox{8, 8, 1484, 844, 24}, Hex(0xfff8ec), kInk, 5);
@@ -199,26 +226,36 @@ void DrawHeading(Canvas& c, Fonts& fonts, Lang lang, std::string_view text) {
   DrawText(c, fonts, TextStyle{lang, 60, true, kWhite, kInk, 3}, {60, 30, 1440, 126}, text);
 }
 
-void DrawSteps(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight, float textSize,
-               float right) {
-  for (int i = 0; i < 5; ++i) {
+void DrawSteps(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight, float textSize) {
+  for (int i = 0; i < 6; ++i) {
     const float y = top + i * rowHeight;
-    DrawStepIcon(c, fonts, i, {110, y}, rowHeight * 0.8f);
+    DrawStepIcon(c, fonts, i - 1, {kMarginLeft + 30, y}, rowHeight * 0.8f);
     DrawText(c, fonts, TextStyle{lang, textSize, true, kInk},
-             {180, y - rowHeight / 2, right, y + rowHeight / 2}, captions::kManualSteps[i][lang],
-             Align::Left);
+             {kMarginLeft + 100, y - rowHeight / 2, kMarginRight, y + rowHeight / 2},
+             captions::kManualSteps[i][lang], Align::Left);
   }
 }
 
-void DrawKeys(Canvas& c, Fonts& fonts, Lang lang, float x, float top, float rowHeight,
-              int columns) {
+// The eight keys in one or two columns; in each column the words start after the widest line of
+// caps, so that no cap covers a word.
+void DrawKeys(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight, int columns) {
+  constexpr float kGap = 40;
   const int perColumn = 8 / columns;
-  for (int i = 0; i < 8; ++i) {
-    const float cx = x + (i / perColumn) * 700.f, y = top + (i % perColumn) * rowHeight;
-    DrawKeyCaps(c, fonts, captions::kManualKeys[i].key, {cx, y}, rowHeight * 0.72f);
-    DrawText(c, fonts, TextStyle{lang, rowHeight * 0.5f, true, kInk},
-             {cx + 210, y - rowHeight / 2, cx + 680, y + rowHeight / 2},
-             captions::kManualKeys[i].does[lang], Align::Left);
+  const float columnWidth = (kMarginRight - kMarginLeft - kGap * (columns - 1)) / columns;
+  const float capSize = rowHeight * 0.62f;
+  for (int column = 0; column < columns; ++column) {
+    const float left = kMarginLeft + column * (columnWidth + kGap);
+    float capsWidth = 0;
+    for (int i = column * perColumn; i < (column + 1) * perColumn; ++i)
+      capsWidth = std::max(capsWidth, KeyCapsWidth(captions::kManualKeys[i].key, capSize));
+    for (int row = 0; row < perColumn; ++row) {
+      const captions::KeyLine& line{captions::kManualKeys[column * perColumn + row]};
+      const float y = top + row * rowHeight;
+      DrawKeyCaps(c, fonts, line.key, {left, y}, capSize);
+      DrawText(c, fonts, TextStyle{lang, rowHeight * 0.5f, true, kInk},
+               {left + capsWidth + 30, y - rowHeight / 2, left + columnWidth, y + rowHeight / 2},
+               line.does[lang], Align::Left);
+    }
   }
 }
 
@@ -241,18 +278,18 @@ void DrawManualPictures(Studio& studio) {
   {  // Japanese: two pages.
     Canvas first = Page();
     DrawHeading(first, fonts, Lang::J, captions::kManualTitle[Lang::J]);
-    DrawSteps(first, fonts, Lang::J, 230, 120, 44, 1440);
-    DrawText(first, fonts, TextStyle{Lang::J, 36, true, Hex(0xff4f8a)}, {1000, 780, 1280, 845},
+    DrawSteps(first, fonts, Lang::J, 220, 96, 42);
+    DrawText(first, fonts, TextStyle{Lang::J, 36, true, Hex(0xff4f8a)}, {1000, 780, 1260, 840},
              captions::kNextPage[Lang::J], Align::Right);
     DrawPageNumber(first, fonts, "1 / 2");
     studio.Save(first, "manual/page1", Lang::J,
-                "Manual page 1 of 2 (J): how to play, five steps with icons: drag, speed, gauge, "
-                "finish, auto.");
+                "Manual page 1 of 2 (J): how to play, six steps with icons: start, drag, speed, "
+                "gauge, finish, auto.");
     Canvas second = Page();
     DrawHeading(second, fonts, Lang::J, captions::kManualKeysTitle[Lang::J]);
-    DrawText(second, fonts, TextStyle{Lang::J, 40, true, kInk}, {60, 150, 1440, 240},
-             captions::kManualMenu[Lang::J], Align::Left);
-    DrawKeys(second, fonts, Lang::J, 80, 300, 115, 2);
+    DrawText(second, fonts, TextStyle{Lang::J, 40, true, kInk},
+             {kMarginLeft, 150, kMarginRight, 240}, captions::kManualMenu[Lang::J], Align::Left);
+    DrawKeys(second, fonts, Lang::J, 300, 66, 1);
     DrawPageNumber(second, fonts, "2 / 2");
     studio.Save(second, "manual/page2", Lang::J,
                 "Manual page 2 of 2 (J): the menu and the keyboard keys.");
@@ -260,13 +297,13 @@ void DrawManualPictures(Studio& studio) {
   for (Lang lang : {Lang::E, Lang::C1, Lang::C2}) {  // one page that holds everything
     Canvas page = Page();
     DrawHeading(page, fonts, lang, captions::kManualTitle[lang]);
-    DrawSteps(page, fonts, lang, 190, 74, 36, 1440);
-    DrawText(page, fonts, TextStyle{lang, 32, true, kInk}, {60, 510, 1440, 560},
+    DrawSteps(page, fonts, lang, 178, 62, 34);
+    DrawText(page, fonts, TextStyle{lang, 32, true, kInk}, {kMarginLeft, 520, kMarginRight, 572},
              captions::kManualMenu[lang], Align::Left);
-    DrawKeys(page, fonts, lang, 80, 610, 64, 2);
+    DrawKeys(page, fonts, lang, 630, 60, 2);
     studio.Save(page, "manual/page1", lang,
                 "Manual page (" + std::string(Code(lang)) +
-                    "): how to play in five steps with icons, the menu, and the keyboard keys.");
+                    "): how to play in six steps with icons, the menu, and the keyboard keys.");
   }
   for (int direction : {1, -1}) {
     Canvas button(120, 120);

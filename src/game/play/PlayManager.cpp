@@ -2,6 +2,8 @@
 
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/ScreenTransition.hpp"
+#include "game/menus/ManualWindow.hpp"
+#include "game/menus/OptionWindow.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/play/CharacterBase.hpp"
 #include "game/sound/SoundManager.hpp"
@@ -51,8 +53,7 @@ void PlayManager::OpenManualOnFirstPlay() {
   if (DataManager::data->isViewManual) return;
   DataManager::data->isViewManual = true;
   DataManager::Save(engine());
-  // The manual window comes with the play screen's menus; until then the flag alone is kept.
-  engine().log().Debug("no manual window on this screen: the first-play manual is skipped");
+  if (ManualWindow* manual = ManualWindow::manualWindow.Get()) manual->Open();
 }
 
 void PlayManager::PlayingModeAction() {
@@ -131,6 +132,7 @@ void PlayManager::ChangeCharacter(int n) {
           n >= 0 ? container->Child(static_cast<std::size_t>(n)) : nullptr) {
     chosen->SetActive(true);
   }
+  if (OptionWindow* menu = optionWindow.Get()) menu->Close();
   if (isAutoPlaying()) autoPlayButton->OnPush();
 }
 
@@ -147,8 +149,11 @@ void PlayManager::Finish() {
   CharacterBase* character = GetNowCharacter();
   if (!character || !character->Finish()) return;
   isFinishing = true;
+  OptionWindow* menu = optionWindow.Get();
+  if (menu) menu->AllWindowClose();
   if (FinishButton* button = finishButton.Get()) button->ChangeSprite(FinishState::Finished);
   if (AutoPlayButton* button = autoPlayButton.Get()) button->InactivateButton();
+  if (menu) menu->SetInteractable(false);
   afterFinishVoice = character->GetAfterFinishVoice();
   tempo::Sequence sequence;
   sequence.AppendInterval(2)

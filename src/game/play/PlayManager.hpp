@@ -6,6 +6,7 @@
 
 #include "game/flow/FadeMode.hpp"
 #include "game/flow/OverlayUI.hpp"
+#include "game/menus/OptionWindow.hpp"
 #include "game/play/AutoPlayButton.hpp"
 #include "game/play/FinishButton.hpp"
 #include "game/sound/SoundClip.hpp"
@@ -28,6 +29,7 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
     b.Ref("CharacterCanvas", CharacterCanvas, tempo::Required);
     b.Ref("UICanvas", UICanvas, tempo::Required);
     b.Ref("AfterCanvas", AfterCanvas, tempo::Required);
+    b.Ref("optionWindow", optionWindow, tempo::Required);
     b.Ref("finishButton", finishButton, tempo::Required);
     b.Ref("autoPlayButton", autoPlayButton, tempo::Required);
     b.Ref("EnegryMeter", EnegryMeter, tempo::Required);
@@ -99,6 +101,7 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
   tempo::Handle<tempo::GameObject> CharacterCanvas;
   tempo::Handle<tempo::GameObject> UICanvas;
   tempo::Handle<tempo::GameObject> AfterCanvas;
+  tempo::Handle<OptionWindow> optionWindow;
   tempo::Handle<FinishButton> finishButton;
   tempo::Handle<AutoPlayButton> autoPlayButton;
   SoundClip afterFinishVoice{};

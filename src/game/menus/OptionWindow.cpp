@@ -1,0 +1,112 @@
+#include "game/menus/OptionWindow.hpp"
+
+#include "game/menus/ManualWindow.hpp"
+#include "game/menus/SelectLangWindow.hpp"
+#include "game/menus/SettingWindow.hpp"
+#include "game/play/PlayManager.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+
+tempo::Handle<OptionWindow> OptionWindow::optionWindow;
+
+void OptionWindow::BindFields(tempo::FieldBinder& b) {
+  b.Ref("BgPanel", BgPanel, tempo::Required);
+  b.Ref("SceneSelectPanel", SceneSelectPanel, tempo::Required);
+  b.Ref("PlayButtons", PlayButtons, tempo::Required);
+  b.Ref("OpenArrow", OpenArrow, tempo::Required);
+  b.Ref("CloseArrow", CloseArrow, tempo::Required);
+  b.Ref("selectLangWindow", selectLangWindow, tempo::Required);
+  b.Ref("SettingWindow", SettingWindow, tempo::Required);
+  b.Ref("ManualWindow", ManualWindow, tempo::Required);
+  b.Field("moveTime", moveTime);
+}
+
+void OptionWindow::SetSingleton() {
+  if (optionWindow) {
+    engine().Destroy(gameObject());
+    return;
+  }
+  optionWindow = tempo::HandleTo(this);
+}
+
+void OptionWindow::InitSelf() {
+  pRect = tempo::HandleTo(SceneSelectPanel->GetComponent<tempo::RectTransform>());
+  if (pRect) pRect->anchoredPosition = closedPosition;
+  if (tempo::GameObject* tagged = engine().FindWithTag("PlayManager"))
+    playManager = tempo::HandleTo(tagged->GetComponent<PlayManager>());
+  BgPanel->SetActive(false);
+  OpenArrow->SetActive(true);
+  CloseArrow->SetActive(false);
+}
+
+void OptionWindow::OpenOrClose() {
+  if (isOpen) {
+    Close();
+  } else {
+    Open();
+  }
+}
+
+void OptionWindow::Open() {
+  if (isOpen || isMoving) return;
+  isMoving = true;
+  BgPanel->SetActive(true);
+  Slide(openPosition, true);
+}
+
+void OptionWindow::Close() {
+  if (!isOpen || isMoving) return;
+  isMoving = true;
+  BgPanel->SetActive(false);
+  Slide(closedPosition, false);
+}
+
+// The arrows change only once the panel has arrived.
+void OptionWindow::Slide(tempo::Vec2 to, bool opening) {
+  if (!pRect) return;
+  tempo::Sequence sequence;
+  sequence.Append(pRect->MoveTo(to, moveTime)).OnComplete([this, opening] {
+    isOpen = opening;
+    isMoving = false;
+    OpenArrow->SetActive(!opening);
+    CloseArrow->SetActive(opening);
+  });
+  engine().tweens().Play(*this, std::move(sequence));
+}
+
+void OptionWindow::SetInteractable(bool interactable) {
+  for (const auto& child : PlayButtons->children()) {
+    if (auto* button = child->GetComponent<tempo::Button>()) button->interactable = interactable;
+  }
+}
+
+void OptionWindow::OnPushChangeCharacter(int n) {
+  PlayManager* manager = playManager.Get();
+  if (!manager || manager->isFinishing || manager->isFinished) return;
+  manager->ChangeCharacter(n);
+}
+
+void OptionWindow::OnPushSettingWindow() {
+  SettingWindow->Open();
+  Close();
+}
+
+void OptionWindow::OnPushManualWindow() {
+  ManualWindow->Open();
+  Close();
+}
+
+void OptionWindow::AllWindowClose() {
+  SettingWindow->Close();
+  ManualWindow->Close();
+  Close();
+}
+
+void OptionWindow::OnPushSelectLangWindow() {
+  selectLangWindow->OnPushSelectLangWindow();
+}
+
+void OptionWindow::CloseSelectLangWindow() {
+  selectLangWindow->CloseSelectLangWindow();
+}
