@@ -5,10 +5,15 @@
 #include "game/comic/ComicManagerTitle.hpp"
 #include "game/display/AspectKeeper.hpp"
 #include "game/display/AspectManager.hpp"
+#include "game/flow/AdvManager.hpp"
 #include "game/flow/DemoScreen.hpp"
 #include "game/flow/GalleryScreen.hpp"
+#include "game/flow/GameManager.hpp"
 #include "game/flow/GameOrganizer.hpp"
+#include "game/flow/LanguageSelect.hpp"
 #include "game/flow/OverlayUI.hpp"
+#include "game/flow/TitleScene.hpp"
+#include "game/menus/SceneSelectWindow.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 
@@ -22,6 +27,12 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<ComicManager>("ComicManager");
   registry.Register<ComicManagerTitle>("ComicManagerTitle");
   registry.Register<ComicManagerTest>("ComicManagerTest");
+  // Before every other component of the boot screen, so that the settings are read first.
+  registry.Register<LanguageSelect>("LanguageSelect", -1);
+  registry.Register<TitleScene>("TitleScene");
+  registry.Register<AdvManager>("AdvManager");
+  registry.Register<GameManager>("GameManager");
+  registry.Register<SceneSelectWindow>("SceneSelectWindow");
 }
 
 void ResetGameState() {
