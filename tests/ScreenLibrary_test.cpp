@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FixtureContent.hpp"
 #include "app/App.hpp"
 #include "game/GameComponents.hpp"
 #include "game/flow/OverlayUI.hpp"
@@ -36,7 +37,7 @@ void Write(const fs::path& file, const std::string& text) {
 TEST(ScreenLibrary, EveryScreenOfTheContentFolderLoads) {
   const auto registry = GameRegistry();
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(fs::path(TEMPO_SOURCE_DIR) / "content" / "screens");
+  const auto error = library.LoadFolder(fs::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
   ASSERT_FALSE(error) << *error;
   EXPECT_FALSE(library.ScreenNames().empty());
   for (const std::string& name : library.ScreenNames()) {
@@ -117,8 +118,9 @@ TEST(ScreenLibrary, BrokenScreensAreRefusedNamingFileObjectAndField) {
 
 TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
   const fs::path dir = TempFolder("game");
-  fs::copy(fs::path(TEMPO_SOURCE_DIR) / "content", dir,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(FixtureContent(), dir,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing |
+               fs::copy_options::copy_symlinks);
   Write(dir / "screens" / "DemoB.json", R"({"objects": [{"name": "X", "components": [
     {"type": "DemoScreen", "overlay": "Nowhere", "nextScreen": "DemoA"}]}]})");
   const std::string content = dir.string();
