@@ -19,7 +19,9 @@ std::string LanguageSelect::StoredLanguage() {
 
 void LanguageSelect::Awake() {
   engine().SetTargetFrameRate(30);
-  DataManager::Init(engine());
+  // The runner reads the settings before the first screen, whichever it is; reading them again
+  // would only repeat what it warned about.
+  if (!DataManager::data) DataManager::Init(engine());
   CheckLangu();
 }
 
