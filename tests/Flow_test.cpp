@@ -12,9 +12,11 @@
 #include "TempDir.hpp"
 #include "game/GameComponents.hpp"
 #include "game/comic/ComicManager.hpp"
+#include "game/comic/ComicManagerTitle.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/LanguageSelect.hpp"
+#include "game/flow/TitleScene.hpp"
 #include "game/menus/SceneSelectWindow.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
@@ -63,7 +65,11 @@ class Game {
   }
   ~Game() { ResetGameState(); }
 
-  void Start(const std::string& screen) { ASSERT_TRUE(engine.StartWithScreen(screen)); }
+  // As the runner does, the settings are read before the first screen.
+  void Start(const std::string& screen) {
+    DataManager::Init(engine);
+    ASSERT_TRUE(engine.StartWithScreen(screen));
+  }
   void Frames(int n, bool click = false) {
     for (int i = 0; i < n; ++i) {
       if (click) engine.input().FeedPrimaryDown();
@@ -328,6 +334,71 @@ TEST_F(Prototype, TheFinishModeComesAfterAWhiteFadeAndAClickThereLeavesForTheTit
   EXPECT_EQ(game.engine.screenName(), "Prototype");
   game.Frames(30);
   EXPECT_EQ(game.engine.screenName(), "Title") << "2 s after the click";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The title and story screens
+
+TEST(TitleScreen, AClickInTheFirstFrameStartsTheIntroOneSecondLaterAndLaterClicksChangeNothing) {
+  Game game("E");
+  game.Start("TitleE");
+  game.Click();  // the overlay is still fading in
+  EXPECT_TRUE(game.Object("Canvas/OverlayUI/Overlay").activeSelf());
+  game.Frames(14);
+  game.Click();  // while the images fade: nothing more
+  game.Frames(13);
+  EXPECT_EQ(GameOrganizer::gameMode, GameMode::Fading) << "29 frames from the click on";
+  game.Frames(1);
+  EXPECT_EQ(GameOrganizer::gameMode, GameMode::Comic) << "1 s after the first click";
+  EXPECT_EQ(game.Component<ComicManagerTitle>().ComicState(), 0);
+  const auto alpha = [&](const char* path) {
+    return game.Object(path).GetComponent<tempo::Image>()->color.a;
+  };
+  EXPECT_EQ(alpha("Canvas/Title"), 0);
+  EXPECT_EQ(alpha("Canvas/Clear_White"), 0);
+  EXPECT_TRUE(game.Object("Canvas/Title").activeSelf()) << "left on at alpha 0";
+}
+
+TEST(TitleScreen, WithoutAClickTheTitleStaysUpAndALeaveRequestWhileFadingIsRefused) {
+  Game game("E");
+  game.Start("TitleE");
+  game.Frames(300);
+  EXPECT_EQ(GameOrganizer::gameMode, GameMode::Fading);
+  EXPECT_EQ(game.Component<ComicManagerTitle>().ComicState(), 0);
+  game.Component<TitleScene>().SwitchToAdvMode();
+  game.Frames(90);
+  EXPECT_EQ(game.engine.screenName(), "TitleE");
+}
+
+// The intro's end leaves for "Adv" and the stored code, appended as it is.
+TEST(TitleScreen, TheIntrosEndLeavesForTheStoryScreenOfTheStoredLanguage) {
+  for (const char* code : {"J", "E", "C1", "C2"}) {
+    SCOPED_TRACE(code);
+    Game game(code);
+    game.Start(std::string("Title") + code);
+    game.Click();
+    game.Frames(30);
+    ASSERT_EQ(GameOrganizer::gameMode, GameMode::Comic);
+    for (int step = 1; step <= 7; ++step) game.Click();
+    EXPECT_EQ(GameOrganizer::gameMode, GameMode::Fading);
+    int frames = 0;
+    while (game.engine.screenName() != std::string("Adv") + code && frames < 100) {
+      game.Frames(1);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 29) << "1 s after the hand-over";
+  }
+}
+
+TEST(StoryScreen, AClickInTheVeryFirstFrameAlreadyTurnsToTheSecondStep) {
+  Game game;
+  game.Start("AdvC1");
+  EXPECT_EQ(GameOrganizer::gameMode, GameMode::Fading) << "at creation";
+  game.Click();
+  EXPECT_EQ(GameOrganizer::gameMode, GameMode::Comic);
+  EXPECT_EQ(game.Component<ComicManager>().ComicState(), 1);
+  EXPECT_FALSE(game.Object("Canvas/OverlayUI/Overlay").activeSelf())
+      << "the click completed the fade-in";
 }
 
 // The plain title leads on to the stored language's title, or asks for one.
