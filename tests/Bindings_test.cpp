@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureContent.hpp"
 #include "app/App.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
@@ -236,8 +237,9 @@ TEST(ScreenFileChecks, ARequiredReferenceOrAnUnknownScreenNameStopsTheGameAtStar
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
     const fs::path dir = TempFolder("content");
-    fs::copy(fs::path(TEMPO_BUILD_CONTENT_DIR), dir,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(FixtureContent(), dir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing |
+                 fs::copy_options::copy_symlinks);
     const fs::path file = dir / "screens" / "DemoA.json";
     std::stringstream text;
     text << std::ifstream(file).rdbuf();

@@ -22,14 +22,14 @@
 #include "app/App.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "game/GameComponents.hpp"
-#include "game/flow/GameOrganizer.hpp"
-#include "game/flow/OverlayUI.hpp"
-#include "game/flow/ScreenTransition.hpp"
 #include "game/comic/ComicManager.hpp"
 #include "game/comic/ComicManagerTest.hpp"
 #include "game/comic/ComicManagerTitle.hpp"
 #include "game/comic/StoryComicHost.hpp"
 #include "game/comic/TitleComicHost.hpp"
+#include "game/flow/GameOrganizer.hpp"
+#include "game/flow/OverlayUI.hpp"
+#include "game/flow/ScreenTransition.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
@@ -868,7 +868,7 @@ TEST(ComicScripts, AScreenFileMustNameTheTitleControllerForTheIntro) {
 // ---------------------------------------------------------------------------------------------
 // Through the headless runner: what the state dump shows of a comic, up to the hand-over
 
-// The alternate story comic on a screen built in code, whose controller leaves for DemoA.
+// The alternate story comic on a screen built in code, whose controller leaves for Gallery.
 void RegisterStoryScreen(tempo::Engine& engine) {
   engine.RegisterScreen("Story", [](tempo::Engine& e) {
     auto& canvas = e.CreateObject("Canvas");
@@ -892,7 +892,7 @@ void RegisterStoryScreen(tempo::Engine& engine) {
     auto& host = controller.AddComponent<StubAdvManager>();
     host.OverlayUI_ = tempo::HandleTo(&overlay);
     host.ComicCanvas = root.handle();
-    host.nextScreen = "DemoA";
+    host.nextScreen = "Gallery";
     ScreenTransition::Enter(overlay);
   });
 }
@@ -936,9 +936,9 @@ TEST(ComicScripts, TheDumpShowsTheComicStepByStepUntilTheNextScreen) {
   EXPECT_EQ(dumps[3]["gameMode"], "Fading");
   EXPECT_EQ(dumps[3]["comic"]["shown"],
             tempo::Json::array({"c3_1", "c3_2_mirel", "c3_2_sabra", "w3"}));
-  EXPECT_EQ(dumps[4]["screen"], "DemoA");
+  EXPECT_EQ(dumps[4]["screen"], "Gallery");
   EXPECT_EQ(dumps[4]["comic"], nullptr);
-  EXPECT_NE(std::find(dumps[4]["events"].begin(), dumps[4]["events"].end(), "load DemoA"),
+  EXPECT_NE(std::find(dumps[4]["events"].begin(), dumps[4]["events"].end(), "load Gallery"),
             dumps[4]["events"].end());
 }
 

@@ -217,14 +217,9 @@ TEST(ScreenFields, AnAspectRatioWithATermThatIsNotPositiveIsABrokenField) {
 // a mistake on the command line (status 2).
 TEST(ContentFolder, AMissingFirstScreenIsAContentErrorAndAWrongStartAUsageOne) {
   TempDir dir;
-  fs::copy(fs::path(TEMPO_BUILD_CONTENT_DIR), dir.path(), fs::copy_options::recursive);
-  fs::remove(dir.path() / "screens" / "DemoA.json");
-  // DemoB leads on to DemoA: point it at itself, so that only the first screen is missing.
-  const fs::path demoB = dir.path() / "screens" / "DemoB.json";
-  std::string text = *tempo::ReadFile(demoB);
-  const std::string leadsOn = "\"nextScreen\": \"DemoA\"";
-  text.replace(text.find(leadsOn), leadsOn.size(), "\"nextScreen\": \"DemoB\"");
-  std::ofstream(demoB) << text;
+  fs::copy(TEMPO_BUILD_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+  // No screen names the boot screen, so only the first screen is missing.
+  fs::remove(dir.path() / "screens" / "Boot.json");
   const std::string content = dir.path().string();
   struct Case {
     std::vector<std::string_view> extra;
@@ -232,7 +227,7 @@ TEST(ContentFolder, AMissingFirstScreenIsAContentErrorAndAWrongStartAUsageOne) {
     const char* error;
   };
   const Case cases[] = {
-      {{}, 1, "tempo: there is no screen named \"DemoA\""},
+      {{}, 1, "tempo: there is no screen named \"Boot\""},
       {{"--start", "Nowhere"}, 2, "tempo: there is no screen named \"Nowhere\""},
   };
   for (const Case& c : cases) {

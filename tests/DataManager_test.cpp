@@ -354,11 +354,11 @@ TEST_F(SettingsRun, AFreshDataDirectoryGivesTheDefaultsAndCreatesTheFile) {
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_EQ(run.dumps[0]["save"], tempo::Json::parse(kDefaultText));
   EXPECT_EQ(run.dumps[0]["save"].dump(), kDefaultText);
-  EXPECT_EQ(run.dumps[0]["events"], tempo::Json::parse(R"(["save", "load DemoA"])"));
+  EXPECT_EQ(run.dumps[0]["events"], tempo::Json::parse(R"(["save", "load Boot"])"));
   EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
 
   const ScriptRun again = Run();
-  EXPECT_EQ(again.dumps[0]["events"], tempo::Json::parse(R"(["load DemoA"])"));
+  EXPECT_EQ(again.dumps[0]["events"], tempo::Json::parse(R"(["load Boot"])"));
 }
 
 TEST_F(SettingsRun, ADamagedFileIsMovedAsideWithAWarning) {
@@ -371,7 +371,7 @@ TEST_F(SettingsRun, ADamagedFileIsMovedAsideWithAWarning) {
   ASSERT_EQ(dump["events"].size(), 3u) << dump["events"];
   EXPECT_EQ(dump["events"][0].get<std::string>().rfind(warning, 0), 0u) << dump["events"];
   EXPECT_EQ(dump["events"][1], "save");
-  EXPECT_EQ(dump["events"][2], "load DemoA");
+  EXPECT_EQ(dump["events"][2], "load Boot");
   EXPECT_NE(run.err.find("warn: the settings file"), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), "\x01\x02 garbage");
   EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
@@ -395,7 +395,7 @@ TEST_F(SettingsRun, APartlyValidFileKeepsItsValidFields) {
   EXPECT_NE(warning.find("bootCount is a JSON string, not a 32-bit whole number"),
             std::string::npos)
       << warning;
-  EXPECT_EQ(dump["events"][1], "load DemoA");
+  EXPECT_EQ(dump["events"][1], "load Boot");
   EXPECT_EQ(ReadBytes(file()), bytes);
   EXPECT_FALSE(tempo::FileExists(dir_ / "Data.damaged"));
 }

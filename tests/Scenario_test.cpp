@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureContent.hpp"
 #include "ScriptRun.hpp"
 
 namespace {
@@ -17,8 +18,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
-  const ScriptRun run =
-      RunScript(ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/enter_and_leave.txt"));
+  const ScriptRun run = RunScript(ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/enter_and_leave.txt"),
+                                  {"--content", FixtureContent(), "--start", "DemoA"});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 3u);
 
@@ -42,7 +43,8 @@ TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
 }
 
 TEST(Scenario, DumpHasEveryKeyWithTheAbsentPartsNull) {
-  const ScriptRun run = RunScript("dump\n");
+  // DemoA has none of the parts: no sound manager, no comic, no play screen.
+  const ScriptRun run = RunScript("dump\n", {"--content", FixtureContent(), "--start", "DemoA"});
   ASSERT_EQ(run.dumps.size(), 1u);
   const tempo::Json& dump = run.dumps[0];
   std::vector<std::string> keys;
@@ -66,7 +68,8 @@ TEST(Scenario, TimeAndFramesFollowDtAndWait) {
 }
 
 TEST(Scenario, StartScreenAndResizeShowInTheDump) {
-  const ScriptRun run = RunScript("resize 1600 900\nframes 1\ndump\ntree\n", {"--start", "DemoB"});
+  const ScriptRun run = RunScript("resize 1600 900\nframes 1\ndump\ntree\n",
+                                  {"--content", FixtureContent(), "--start", "DemoB"});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 2u);
   EXPECT_EQ(run.dumps[0]["screen"], "DemoB");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FixtureContent.hpp"
 #include "app/App.hpp"
 #include "game/GameComponents.hpp"
 #include "game/flow/OverlayUI.hpp"
@@ -83,6 +84,41 @@ TEST(ScreenLibrary, OneDefinitionServesEveryLanguage) {
   EXPECT_EQ(engine.roots()[0]->GetComponent<tempo::Image>()->sprite, "logo_E");
 }
 
+// A file may name its screen: a plain "Title" beside the languages' TitleJ and TitleE; two files
+// that would make one screen, or a name that is no text, are refused.
+TEST(ScreenLibrary, AFileMayNameItsScreenButNoScreenIsMadeTwice) {
+  const std::string titles = R"({"languages": ["J", "E"], "objects": []})";
+  const struct {
+    const char* file;
+    const char* text;
+    const char* error;  // none: the folder loads
+  } cases[] = {
+      {"Plain.json", R"({"name": "Title", "objects": []})", nullptr},
+      {"Plain.json", R"({"name": "TitleE", "objects": []})",
+       "screens/Title.json: the screen \"TitleE\" is already made by screens/Plain.json"},
+      {"Plain.json", R"({"name": "", "objects": []})",
+       "screens/Plain.json, field \"name\": expected the screen's name"},
+      {"Plain.json", R"({"name": 3, "objects": []})",
+       "screens/Plain.json, field \"name\": expected the screen's name"},
+  };
+  const auto registry = GameRegistry();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const fs::path dir = TempFolder("named");
+    Write(dir / "screens" / "Title.json", titles);
+    Write(dir / "screens" / c.file, c.text);
+    tempo::ScreenLibrary library(registry);
+    const auto error = library.LoadFolder(dir / "screens");
+    if (!c.error) {
+      ASSERT_FALSE(error) << *error;
+      EXPECT_EQ(library.ScreenNames(), (std::vector<std::string>{"Title", "TitleE", "TitleJ"}));
+    } else {
+      ASSERT_TRUE(error);
+      EXPECT_EQ(*error, c.error);
+    }
+  }
+}
+
 TEST(ScreenLibrary, BrokenScreensAreRefusedNamingFileObjectAndField) {
   const struct {
     const char* objects;
@@ -117,8 +153,9 @@ TEST(ScreenLibrary, BrokenScreensAreRefusedNamingFileObjectAndField) {
 
 TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
   const fs::path dir = TempFolder("game");
-  fs::copy(fs::path(TEMPO_BUILD_CONTENT_DIR), dir,
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(FixtureContent(), dir,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing |
+               fs::copy_options::copy_symlinks);
   Write(dir / "screens" / "DemoB.json", R"({"objects": [{"name": "X", "components": [
     {"type": "DemoScreen", "overlay": "Nowhere", "nextScreen": "DemoA"}]}]})");
   const std::string content = dir.string();

@@ -206,10 +206,10 @@ TEST(ScriptLimits, HelpAndAnUnknownStartNameTheScreensAndHelpTheAutomationDocume
   const Outcome help = RunTempoWith({"--help", "--content", TEMPO_BUILD_CONTENT_DIR});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("docs/automation.md"), std::string::npos) << help.out;
-  const auto screens = help.out.find("Screens for --start (DemoA when none is given): ");
+  const auto screens = help.out.find("Screens for --start (Boot when none is given): ");
   ASSERT_NE(screens, std::string::npos) << help.out;
   const std::string listed = help.out.substr(screens, help.out.find('\n', screens) - screens);
-  for (const char* name : {"DemoA", "DemoB", "Gallery"})
+  for (const char* name : {"Boot", "TitleE", "AdvE", "Gallery", "Prototype", "Title"})
     EXPECT_NE(listed.find(name), std::string::npos) << name << " in " << listed;
 
   const Outcome unknown =
@@ -219,7 +219,8 @@ TEST(ScriptLimits, HelpAndAnUnknownStartNameTheScreensAndHelpTheAutomationDocume
   EXPECT_NE(unknown.err.find("tempo: there is no screen named \"Nowhere\"; the screens are "),
             std::string::npos)
       << unknown.err;
-  EXPECT_NE(unknown.err.find("DemoA, DemoB, Gallery"), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("AdvC1, AdvC2, AdvE, AdvJ, AdvQuickC1"), std::string::npos)
+      << unknown.err;
 }
 
 }  // namespace

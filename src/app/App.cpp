@@ -26,8 +26,8 @@
 
 namespace tempo {
 
-// The stand-in screens, until the boot screen exists.
-const char* const kFirstScreen = "DemoA";
+// The boot screen: it reads the settings and asks for the language on the first run.
+const char* const kFirstScreen = "Boot";
 
 namespace {
 
@@ -174,8 +174,8 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   }
   const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
   if (!host) return kExitGameFailed;
-  // What the boot screen does for every screen after it, done here until it exists, so that
-  // any screen a run starts with finds the settings read.
+  // What the boot screen does for every screen after it, done here too, so that any screen a
+  // run starts with finds the settings read.
   if (!DataManager::data) DataManager::Init(engine);
   engine.StartWithScreen(start);
   int status = 0;

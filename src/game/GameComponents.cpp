@@ -5,13 +5,18 @@
 #include "game/comic/ComicManagerTitle.hpp"
 #include "game/display/AspectKeeper.hpp"
 #include "game/display/AspectManager.hpp"
+#include "game/flow/AdvManager.hpp"
 #include "game/flow/DemoScreen.hpp"
 #include "game/flow/GalleryScreen.hpp"
+#include "game/flow/GameManager.hpp"
 #include "game/flow/GameOrganizer.hpp"
+#include "game/flow/LanguageSelect.hpp"
 #include "game/flow/OverlayUI.hpp"
+#include "game/flow/TitleScene.hpp"
 #include "game/menus/LanguageText.hpp"
 #include "game/menus/ManualWindow.hpp"
 #include "game/menus/OptionWindow.hpp"
+#include "game/menus/SceneSelectWindow.hpp"
 #include "game/menus/SelectLangWindow.hpp"
 #include "game/menus/SettingWindow.hpp"
 #include "game/menus/ShortcutManager.hpp"
@@ -52,6 +57,12 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<SelectLangWindow>("SelectLangWindow");
   registry.Register<ShortcutManager>("ShortcutManager");
   registry.Register<LanguageText>("LanguageText");
+  // Before every other component of the boot screen, so that the settings are read first.
+  registry.Register<LanguageSelect>("LanguageSelect", -1);
+  registry.Register<TitleScene>("TitleScene");
+  registry.Register<AdvManager>("AdvManager");
+  registry.Register<GameManager>("GameManager");
+  registry.Register<SceneSelectWindow>("SceneSelectWindow");
 }
 
 void ResetGameState() {

@@ -151,6 +151,17 @@ void Canvas::Glow(Vec centre, float radius, Rgba c) {
       [&](Vec) { return c; });
 }
 
+void Canvas::Glow(Vec centre, Vec radii, Rgba c) {
+  Paint(
+      Box{centre.x - radii.x, centre.y - radii.y, centre.x + radii.x, centre.y + radii.y},
+      [&](Vec p) {
+        const Vec d{(p.x - centre.x) / radii.x, (p.y - centre.y) / radii.y};
+        const float t = 1.f - Length(d);
+        return t > 0 ? t * t : 0.f;
+      },
+      [&](Vec) { return c; });
+}
+
 void Canvas::Draw(const Canvas& other, int x, int y, float opacity) {
   for (int sy = 0; sy < other.height_; ++sy)
     for (int sx = 0; sx < other.width_; ++sx) Blend(x + sx, y + sy, other.Pixel(sx, sy), opacity);

@@ -193,6 +193,8 @@ class Canvas {
   }
   // A soft round light: full alpha at the centre, none at `radius`.
   void Glow(Vec centre, float radius, Rgba c);
+  // An oval glow with these half-width and half-height, fading out before it reaches them.
+  void Glow(Vec centre, Vec radii, Rgba c);
 
   // Lays another canvas (or text) over this one with its top-left corner at x, y.
   void Draw(const Canvas& other, int x, int y, float opacity = 1.f);

@@ -198,8 +198,9 @@ void DrawStoryComic(Studio& studio) {
                   speakers[i] == Who::Mirel ? "Mirel" : "Sabra");
   }
   Canvas heart(360, 330);
-  heart.Glow({180, 165}, 170, Hex(0xffffff, 0.6f));
-  DrawHeart(heart, {180, 170}, 300, Hex(0xff4f8a));
+  // Glow and heart both inside the picture: the tip and the glow's rim clear of its edges.
+  heart.Glow({180, 165}, 160, Hex(0xffffff, 0.6f));
+  DrawHeart(heart, {180, 160}, 270, Hex(0xff4f8a));
   studio.Save(heart, "comic/story_heart", std::nullopt, "A big pink heart with a soft glow.");
 }
 
@@ -221,7 +222,16 @@ Canvas AltMorningArt() {
     c.FillOutlined(Circle{{950 + side * 70, 470}, 30}, Hex(0xffd05a), kInk, 4);
     c.Stroke(Ring{{950, 560}, 130, 6, side < 0 ? 200.f : 300.f, side < 0 ? 240.f : 340.f}, kInk, 6);
   }
-  DrawCharacter(c, Who::Mirel, poses::Run(-1), {480, 900}, 560);
+  // Mirel leaps out of bed: off the floor above her shadow, arms flung up, with spring marks.
+  c.Fill(Ellipse{{480, 905}, 130, 22}, Hex(0x000000, 0.25f));
+  Pose leap = poses::Cheer(Mood::Surprised);
+  leap.lift = 0.16f;
+  leap.stride = 0.08f;
+  leap.lookX = 0.6f;
+  DrawCharacter(c, Who::Mirel, leap, {480, 900}, 560);
+  for (float side : {-1.f, 0.f, 1.f})
+    c.Fill(Capsule{{480 + side * 70, 890}, {480 + side * 95, 850 - (side == 0 ? 12.f : 0.f)}, 6},
+           kInk);
   return c;
 }
 
@@ -230,14 +240,25 @@ void AltMorning(Studio& studio, const Canvas& art, Lang lang) {
   DrawNarration(c, studio.fonts(), lang, captions::kAltMorning[lang], {40, 30, 640, 130});
   DrawPanelFrame(c);
   studio.Save(c, "comic/alt_c1_1", lang,
-              With("Morning in the twins' room: the alarm clock rings and Mirel jumps up.", lang,
-                   captions::kAltMorning[lang]));
+              With("Morning in the twins' room: the alarm clock rings and Mirel leaps up off the "
+                   "floor, arms flung up, above her shadow.",
+                   lang, captions::kAltMorning[lang]));
 }
 
 Canvas AltDashArt() {
   Canvas c(700, 1000, Hex(0xfff0c0));
   PaintSpeedLines(c, {0, 100, 700, 950}, Hex(0xe0a040, 0.8f), 4);
-  DrawCharacter(c, Who::Sabra, poses::Run(1), {330, 900}, 560);
+  // Sabra mid-stride, off the ground, with fading copies of herself and puffs of dust behind.
+  Pose stride = poses::Run(1);
+  stride.lift = 0.05f;
+  Canvas trail(700, 1000);
+  DrawCharacter(trail, Who::Sabra, stride, {330, 900}, 560);
+  c.Draw(trail, -150, 0, 0.18f);
+  c.Draw(trail, -75, 0, 0.35f);
+  for (int i = 0; i < 3; ++i)
+    c.FillOutlined(Circle{{170.f - 55 * i, 890.f - 12 * i}, 34.f - 8 * i}, Hex(0xf4e2c0),
+                   Hex(0xc8a878), 3);
+  c.Draw(trail, 0, 0, 1);
   return c;
 }
 
@@ -246,8 +267,9 @@ void AltDash(Studio& studio, const Canvas& art, Lang lang) {
   DrawNarration(c, studio.fonts(), lang, captions::kAltDash[lang], {40, 30, 420, 130});
   DrawPanelFrame(c);
   studio.Save(c, "comic/alt_c1_2", lang,
-              With("Sabra dashes after her sister, speed lines behind her.", lang,
-                   captions::kAltDash[lang]));
+              With("Sabra dashes after her sister mid-stride, off the ground, fading copies of "
+                   "herself, dust puffs and speed lines behind her.",
+                   lang, captions::kAltDash[lang]));
 }
 
 Canvas AltDrumArt() {
@@ -294,7 +316,8 @@ void AltShowtime(Studio& studio, const Canvas& art, Lang lang) {
 
 Canvas Figure(Who who, const Pose& pose, int w, int h) {
   Canvas c(w, h);
-  DrawCharacter(c, who, pose, {w / 2.f, h - 40.f}, h - 120.f);
+  // Small enough that a hand flung out to the side stays inside the picture.
+  DrawCharacter(c, who, pose, {w / 2.f, h - 40.f}, h - 220.f);
   return c;
 }
 
@@ -310,12 +333,12 @@ void DrawAlternateComic(Studio& studio) {
   {
     Canvas c(640, 900);
     DrawCharacter(c, Who::Tobin, Pose{25, -125, 0.12f, 0, Mood::Joy, 0.4f}, {240, 860}, 700);
-    DrawDrum(c, {500, 720}, 240);
+    DrawDrum(c, {470, 720}, 240);  // clear of the picture's right edge
     // The stick in his hand comes down on the drum.
     const Vec hand =
         OnCircle({240 + 0.2f * 0.45f * 700, 860 - 700 + 0.2f * 700 * 1.92f + 0.2f * 700 * 0.2f},
                  0.3f * 700, 25);
-    c.FillOutlined(Capsule{hand, {470, 680}, 9}, Hex(0xe8c890), kInk, 4);
+    c.FillOutlined(Capsule{hand, {440, 680}, 9}, Hex(0xe8c890), kInk, 4);
     studio.Save(
         c, "comic/alt_c2_1_tobin", std::nullopt,
         "Cut-out (transparent): Tobin the drummer waving, a stick on his red drum beside him.");

@@ -382,13 +382,20 @@ void DrawLantern(Canvas& canvas, Vec top, float s, Rgba colour) {
 }
 
 void DrawSpotlight(Canvas& canvas, Vec lamp, Vec floor, float floorWidth, Rgba colour) {
-  // Beam and pool in one shape, so that they do not overlap into a seam.
-  const Polygon beam{{{lamp.x - 20, lamp.y},
-                      {lamp.x + 20, lamp.y},
-                      {floor.x + floorWidth / 2, floor.y},
-                      {floor.x - floorWidth / 2, floor.y}}};
-  canvas.Fill(Union<Polygon, Ellipse>{beam, Ellipse{floor, floorWidth / 2, floorWidth / 9}},
-              colour.WithAlpha(colour.a * 0.6f));
+  // A cone that widens from the lamp to its pool, in layers from wide and faint to narrow, so
+  // that its sides fade out instead of ending in a hard line. Beam and pool in one shape each
+  // layer, so that they do not overlap into a seam.
+  constexpr int kLayers = 5;
+  for (int i = 0; i < kLayers; ++i) {
+    const float width = floorWidth * (1.f - 0.12f * static_cast<float>(i));
+    const float top = 14.f + 4.f * static_cast<float>(kLayers - i);
+    const Polygon beam{{{lamp.x - top, lamp.y},
+                        {lamp.x + top, lamp.y},
+                        {floor.x + width / 2, floor.y},
+                        {floor.x - width / 2, floor.y}}};
+    canvas.Fill(Union<Polygon, Ellipse>{beam, Ellipse{floor, width / 2, width / 9}},
+                colour.WithAlpha(colour.a * 0.6f / kLayers * 1.6f));
+  }
   canvas.Fill(Ellipse{floor, floorWidth / 2, floorWidth / 9}, colour.WithAlpha(colour.a * 0.5f));
 }
 

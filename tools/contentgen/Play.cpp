@@ -33,7 +33,7 @@ void DrawLogo(Canvas& canvas, Fonts& fonts, Vec centre, float size) {
 
 void DrawTitlePictures(Studio& studio) {
   Canvas art(1600, 700);
-  art.Glow({800, 300}, 700, Hex(0xffffff, 0.8f));
+  art.Glow({800, 350}, Vec{790, 340}, Hex(0xffffff, 0.8f));
   DrawNote(art, {150, 200}, 110, HairColour(Who::Mirel), true);
   DrawNote(art, {1450, 180}, 110, HairColour(Who::Sabra));
   DrawSparkle(art, {300, 90}, 34, Hex(0xffd23c));

@@ -117,8 +117,10 @@ void PaintStage(Canvas& canvas, bool lit, Rgba curtain) {
   }
   canvas.FillRect(0, h * 0.86f, w, h * 0.03f, Hex(0x3a2418));
   if (lit) {
-    DrawSpotlight(canvas, {w * 0.3f, 0}, {w * 0.4f, h * 0.76f}, w * 0.22f, Hex(0xfff2b0, 0.35f));
-    DrawSpotlight(canvas, {w * 0.7f, 0}, {w * 0.6f, h * 0.76f}, w * 0.22f, Hex(0xffb0e0, 0.35f));
+    // Each lamp hangs above its pool's middle, a little towards the wings, so that both sides
+    // of its cone slant.
+    DrawSpotlight(canvas, {w * 0.36f, 0}, {w * 0.4f, h * 0.76f}, w * 0.22f, Hex(0xfff2b0, 0.35f));
+    DrawSpotlight(canvas, {w * 0.64f, 0}, {w * 0.6f, h * 0.76f}, w * 0.22f, Hex(0xffb0e0, 0.35f));
   }
   // Curtains: folds as vertical gradient strips, and a valance at the top.
   for (float side : {0.f, 1.f}) {

@@ -8,8 +8,8 @@
 #include "platform/screens/FieldBinder.hpp"
 
 // The controller of two small stand-in screens that enter and leave each other with the
-// game's transitions: a click, Space or Return leaves for `nextScreen`. They are the first
-// screen of the game until the real ones exist, and a fixture of the tests.
+// game's transitions: a click, Space or Return leaves for `nextScreen`. The screens themselves
+// are fixtures of the tests (tests/fixtures/screens), not content of the game.
 class DemoScreen : public tempo::ComponentOf<DemoScreen> {
  public:
   std::string_view TypeName() const override { return "DemoScreen"; }

@@ -218,9 +218,18 @@ std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& 
       codes.push_back(code.get<std::string>());
     }
   }
-  const std::string base = path.stem().string();
+  std::string base = path.stem().string();
+  if (auto name = json.find("name"); name != json.end()) {
+    if (!name->is_string() || name->get<std::string>().empty())
+      return "screens/" + file + ", field \"name\": expected the screen's name";
+    base = name->get<std::string>();
+  }
   for (const std::string& code : codes) {
     const std::string screen = base + code;
+    if (auto known = screens_.find(screen);
+        known != screens_.end() && known->second.file != "screens/" + file)
+      return "screens/" + file + ": the screen \"" + screen + "\" is already made by " +
+             known->second.file;
     Definition& definition = screens_[screen] = Definition{"screens/" + file, *objects};
     Substitute(definition.objects, code);
     try {

@@ -22,6 +22,10 @@ namespace tempo {
 //                 "components": [{"type": "Image", "sprite": "title_{lang}"}],
 //                 "children": [...]}]}
 //
+// A "name" in place of the file's name ({"name": "Title", "objects": [...]}) lets a file make a
+// screen whose name another file's languages also start with; one name made by two files is
+// refused.
+//
 // A component's keys are the fields its type lists in BindFields (see FieldBinder), each of one
 // of these kinds:
 //
