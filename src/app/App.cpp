@@ -1,7 +1,5 @@
 #include "app/App.hpp"
 
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "app/ProcessStart.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/SignalQuitHost.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "backends/sdl/SdlAudioDevice.hpp"
@@ -33,8 +32,6 @@ namespace {
 
 constexpr int kExitGameFailed = 1;
 constexpr int kExitUsage = 2;
-
-std::atomic<bool> interrupted{false};
 
 std::filesystem::path DefaultDataDir() {
   return SdlPerUserDataDirectory().value_or(std::filesystem::current_path() / "tempo-data");
@@ -85,12 +82,9 @@ std::optional<DataDirectory> PrepareDataDir(const Options& options, std::ostream
 }
 
 // A run with no script: a player's in the window; in a headless run no input and frames as
-// fast as they go, until the game quits or the user interrupts it.
+// fast as they go, until the game quits (a signal asks it to).
 void RunUnscripted(Engine& engine, FrameHost& host) {
-  interrupted = false;
-  auto previous = std::signal(SIGINT, [](int) { interrupted = true; });
-  while (!engine.quitRequested() && !interrupted) host.RunFrame();
-  std::signal(SIGINT, previous);
+  while (!engine.quitRequested()) host.RunFrame();
 }
 
 std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
@@ -172,18 +166,20 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
     // content's.
     return options.startScreen ? kExitUsage : kExitGameFailed;
   }
-  const std::unique_ptr<FrameHost> host = OpenHost(options, engine, content, err);
-  if (!host) return kExitGameFailed;
+  const std::unique_ptr<FrameHost> opened = OpenHost(options, engine, content, err);
+  if (!opened) return kExitGameFailed;
   // What the boot screen does for every screen after it, done here too, so that any screen a
   // run starts with finds the settings read.
   if (!DataManager::data) DataManager::Init(engine);
+  // From here on a signal ends the run as a quit does, the quit handlers included.
+  SignalQuitHost host(engine, *opened);
   engine.StartWithScreen(start);
   int status = 0;
   if (script) {
-    ScriptRunner runner(engine, *host, journal, out, err);
+    ScriptRunner runner(engine, host, journal, out, err);
     status = runner.Run(*script);
   } else {
-    RunUnscripted(engine, *host);
+    RunUnscripted(engine, host);
   }
   engine.RunQuitHandlers();
   return status;

@@ -40,6 +40,8 @@ int MixerVolume(float volume) {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log, std::string& error) {
   QuietAlsa();
+  // As for the window: SIGINT and SIGTERM are the game's to handle, not SDL's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     error = std::string("no sound: ") + Mix_GetError();

@@ -62,6 +62,10 @@ OwnedRenderer CreateRenderer(SDL_Window* window) {
 std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
                                            const std::filesystem::path& contentDir,
                                            std::string& error) {
+  // SIGINT and SIGTERM are the game's to handle (app/SignalQuitHost.hpp): they end the run after
+  // its frame, whatever the host. SDL would otherwise turn them into a quit event of its own
+  // while the game's handlers are not yet in place.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

@@ -69,12 +69,15 @@ void SettingWindow::SetSliderHelper() {
 // moved: a player whose saved rates are not the defaults can reset them at once.
 void SettingWindow::Start() {
   GetValueFromSave();
+  slidersFromRecord_ = true;
   SetDefaultButtonInteractable();
   SettingWindowPanel->SetActive(false);
 }
 
+// A quit before the window started (a script that quits before the first frame) would write
+// the screen file's slider values over the player's settings.
 void SettingWindow::OnApplicationQuit() {
-  SetValueAndUpdateVolume();
+  if (slidersFromRecord_) SetValueAndUpdateVolume();
 }
 
 bool SettingWindow::IsOpening() const {

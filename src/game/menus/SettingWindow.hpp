@@ -79,4 +79,6 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
   tempo::Handle<SliderHelper> SelfSliderHelper;
   tempo::Handle<SliderHelper> AutoSliderHelper;
   tempo::Handle<tempo::Button> DefaultButton;
+  // The sliders show the record from Start on; before it they hold the screen file's values.
+  bool slidersFromRecord_ = false;
 };
