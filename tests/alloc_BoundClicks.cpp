@@ -1,6 +1,7 @@
 // Clicks that reach bound calls, and sounds that play, allocate nothing once a screen is up:
 // a player clicks through menus for a long session. The global operator new and delete are
-// replaced by counting wrappers, which is why this file is a program of its own.
+// replaced by counting wrappers (CountingAllocator.hpp), which is why this file is a program of
+// its own.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <new>
 
+#include "CountingAllocator.hpp"
 #include "WavFixture.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
@@ -18,109 +20,6 @@
 #include "platform/AudioSource.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
-
-// ---------------------------------------------------------------------------------------------
-// Counting allocator
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-  const auto align = static_cast<std::size_t>(alignment);
-  // aligned_alloc wants a size that is a multiple of the alignment.
-  return std::aligned_alloc(align, (size + align - 1) / align * align);
-}
-
-void* OrThrow(void* memory) {
-  if (!memory) throw std::bad_alloc();
-  return memory;
-}
-
-// Counts the heap allocations made while it lives.
-class AllocationCount {
- public:
-  AllocationCount() {
-    allocations = 0;
-    counting = true;
-  }
-  ~AllocationCount() { counting = false; }
-  long Stop() {
-    counting = false;
-    return allocations.load();
-  }
-};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return OrThrow(Allocate(size));
-}
-void* operator new[](std::size_t size) {
-  return OrThrow(Allocate(size));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-  return OrThrow(AllocateAligned(size, a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-  return OrThrow(AllocateAligned(size, a));
-}
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return AllocateAligned(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-  return AllocateAligned(size, a);
-}
-
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
 
 // ---------------------------------------------------------------------------------------------
 // A button bound to a sound
