@@ -1,6 +1,8 @@
 // Calls that screen files bind to control events, references that screen files must give, and
 // the references inside a copied object.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +56,8 @@ tempo::ComponentRegistry Registry() {
 }
 
 fs::path TempFolder(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("tempo-bindings-" + name);
+  fs::path dir =
+      fs::temp_directory_path() / ("tempo-bindings-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "screens");
   return dir;

@@ -1,5 +1,7 @@
 // Sound clips named by screen files: loaded once per name, their samples in memory.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path TempFolder(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("tempo-clips-" + name);
+  fs::path dir =
+      fs::temp_directory_path() / ("tempo-clips-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "screens");
   return dir;

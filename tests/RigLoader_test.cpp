@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "platform/rig/RigLoader.hpp"
 
 #include <gtest/gtest.h>
@@ -151,7 +153,8 @@ TEST(RigLoader, RefusesEveryTruncationOfAGoodFile) {
 }
 
 TEST(RigLoader, ReadsFilesAndRefusesMissingOnes) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tempo-rig-loader";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tempo-rig-loader-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path good = dir / "good.json";
   std::ofstream(good, std::ios::binary) << kTestRigJson;

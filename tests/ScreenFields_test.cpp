@@ -1,5 +1,9 @@
 // The fields that pick a text's face and a button's pictures, as a screen file sets them.
 
+#include <unistd.h>
+
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +24,8 @@ TEST(ScreenFields, ATextTakesItsLanguageAndAButtonItsPicturesFromTheScreenFile) 
   tempo::RegisterPlatformComponents(registry);
   RegisterGameComponents(registry);
   tempo::ScreenLibrary library(registry);
-  const fs::path dir = fs::temp_directory_path() / "tempo-screen-fields";
+  const fs::path dir =
+      fs::temp_directory_path() / ("tempo-screen-fields-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "screens");
   std::ofstream(dir / "screens" / "Story.json") << R"({"languages": ["C1", "C2"], "objects": [

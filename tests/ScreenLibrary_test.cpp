@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <string>
+
 #include "platform/screens/ScreenLibrary.hpp"
 
 #include <gtest/gtest.h>
@@ -24,7 +28,8 @@ tempo::ComponentRegistry GameRegistry() {
 }
 
 fs::path TempFolder(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("tempo-screens-" + name);
+  fs::path dir =
+      fs::temp_directory_path() / ("tempo-screens-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "screens");
   return dir;

@@ -3,6 +3,10 @@
 // replaced by counting wrappers (CountingAllocator.hpp), which is why this file is a program of
 // its own.
 
+#include <unistd.h>
+
+#include <string>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,7 +35,8 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 30.0f;
 
 fs::path ContentWithAButtonThatPlaysASound() {
-  const fs::path dir = fs::temp_directory_path() / "tempo-alloc-clicks";
+  const fs::path dir =
+      fs::temp_directory_path() / ("tempo-alloc-clicks-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "screens");
   WriteSilentWav(dir / "sounds" / "Beep.wav", 800);
@@ -101,7 +106,8 @@ TEST_F(BoundClicks, ClicksThatPlayAClipThroughABoundCallAllocateNothing) {
 // and without allocating.
 TEST(SdlClips, APreparedClipPlaysWithoutItsFileAndWithoutAllocating) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path file = fs::temp_directory_path() / "tempo-alloc-sdl" / "Beep.wav";
+  const fs::path file =
+      fs::temp_directory_path() / ("tempo-alloc-sdl-" + std::to_string(::getpid())) / "Beep.wav";
   WriteSilentWav(file, 8000);
   auto loaded = tempo::LoadAudioClipSamples(file);
   ASSERT_TRUE(loaded) << loaded.error();
