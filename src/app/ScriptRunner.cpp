@@ -166,6 +166,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       return Slide(c);
     case Kind::Type:
       return Type(c);
+    case Kind::Text:
+      input.FeedText(c.text);
+      return true;
     case Kind::Key:
       input.FeedKeyDown(c.key);
       return true;
