@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 #include "app/Options.hpp"
 #include "app/Script.hpp"
@@ -12,33 +10,8 @@ namespace tempo {
 
 namespace {
 
-// How far from the plain conversion the view coordinate that gives back the exact pixel is
-// looked for. A few steps suffice: the conversion rounds twice.
-constexpr int kMostUlpsAway = 32;
-
 std::string SizeText(Size size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
-// The float near `guess` that `toPixel` turns into `pixel` exactly, else the nearest miss.
-template <class ToPixel>
-float ExactCoordinate(float guess, float pixel, ToPixel toPixel) {
-  float best = guess;
-  float bestMiss = std::fabs(toPixel(guess) - pixel);
-  float up = guess;
-  float down = guess;
-  for (int step = 0; step < kMostUlpsAway && bestMiss > 0; ++step) {
-    up = std::nextafter(up, std::numeric_limits<float>::infinity());
-    down = std::nextafter(down, -std::numeric_limits<float>::infinity());
-    for (float candidate : {up, down}) {
-      const float miss = std::fabs(toPixel(candidate) - pixel);
-      if (miss < bestMiss) {
-        best = candidate;
-        bestMiss = miss;
-      }
-    }
-  }
-  return best;
 }
 
 }  // namespace
@@ -72,8 +45,6 @@ void InputRecorder::FrameStarts(const Display& display) {
     frame_ += "resize " + std::to_string(window.width) + " " + std::to_string(window.height) + "\n";
     replayWindow_ = window;
   }
-  frameDisplay_.ReportWindowSize(window);
-  frameDisplay_.SetCameraViewport(display.cameraViewport());
 }
 
 void InputRecorder::FrameRan(const Input& input, float seconds) {
@@ -104,21 +75,8 @@ void InputRecorder::WindowRequested(Size size) {
 
 void InputRecorder::PointerTo(Vec2 pixels) {
   if (pixels == replayPointer_) return;
-  const Vec2 view = ViewFor(pixels);
-  frame_ += "pointer " + ShortestFloat(view.x) + " " + ShortestFloat(view.y) + "\n";
-  replayPointer_ = frameDisplay_.ViewToPixels(view);
-}
-
-Vec2 InputRecorder::ViewFor(Vec2 pixels) const {
-  const Vec2 guess = frameDisplay_.PixelsToView(pixels);
-  const Display& display = frameDisplay_;
-  return {ExactCoordinate(guess.x, pixels.x,
-                          [&display](float x) {
-                            return display.ViewToPixels({x, 0}).x;
-                          }),
-          ExactCoordinate(guess.y, pixels.y, [&display](float y) {
-            return display.ViewToPixels({0, y}).y;
-          })};
+  frame_ += "pixels " + ShortestFloat(pixels.x) + " " + ShortestFloat(pixels.y) + "\n";
+  replayPointer_ = pixels;
 }
 
 }  // namespace tempo

@@ -11,9 +11,10 @@ namespace tempo {
 // Writes what the engine was given, frame by frame, as a scenario script that a headless run
 // replays to the same state: each frame's duration, the window size, the pointer where the
 // engine had it, the presses and releases in their order, keys and typed text. Pointer
-// positions are written in view coordinates chosen so that the replay's pixels are the
-// recorded ones exactly. Each frame goes out in one write, flushed, so that a recording cut
-// off by a killed game ends after a whole frame and replays up to it.
+// positions are written in window pixels (`pixels`), with the window size (`resize`) that
+// they belong to: no view coordinate of a float gives back every pixel exactly. Each frame goes out
+// in one write, flushed, so that a recording cut off by a killed game ends after a whole frame and
+// replays up to it.
 class InputRecorder final : public FrameObserver {
  public:
   // `startScreen` and `startWindow` are the run's --start and --window, which the replay
@@ -27,7 +28,6 @@ class InputRecorder final : public FrameObserver {
  private:
   void WriteHeader(Size displaySize);
   void PointerTo(Vec2 pixels);
-  Vec2 ViewFor(Vec2 pixels) const;
 
   std::ostream& out_;
   std::string startScreen_;
@@ -38,9 +38,6 @@ class InputRecorder final : public FrameObserver {
   Size replayWindow_;
   Vec2 replayPointer_;
   std::optional<float> replaySeconds_;
-  // The window size and camera viewport as this frame began, with which the replay turns
-  // the frame's view coordinates into pixels.
-  Display frameDisplay_;
   std::string frame_;  // the lines of the frame being recorded
 };
 

@@ -31,6 +31,7 @@ const std::map<std::string_view, Syntax>& Commands() {
       {"wait", {Kind::Wait, 1, "wait SECONDS"}},
       {"dt", {Kind::Dt, 1, "dt SECONDS"}},
       {"pointer", {Kind::Pointer, 2, "pointer X Y"}},
+      {"pixels", {Kind::Pixels, 2, "pixels X Y"}},
       {"move", {Kind::Move, 3, "move DX DY N"}},
       {"down", {Kind::Down, 0, "down"}},
       {"up", {Kind::Up, 0, "up"}},
@@ -105,6 +106,7 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
       break;
     }
     case Kind::Pointer:
+    case Kind::Pixels:
     case Kind::Tap:
       if (!number(0, c.x) || !number(1, c.y)) return "coordinates must be numbers";
       break;
