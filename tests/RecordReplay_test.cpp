@@ -179,4 +179,47 @@ TEST_F(RecordReplay, ARecordingCutOffReplaysUpToTheCut) {
   }
 }
 
+// The game killed while it records, its window's run far from over: the file ends after a
+// whole frame, since each frame goes out in one write, and replays up to there.
+TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  const auto dir = paint_fixture::FreshDir("record-killed");
+  const auto recordingFile = dir / "recording.txt";
+  std::ofstream(dir / "script.txt")
+      << "wait 1.1\nclick StartButton\nwait 0.5\nclick ManualCloseButton\n"
+      << "pointer 0.5 0.1\ndown\nmove 0 0.0005 1000000\n";
+  // The game's own process id, so that the kill goes to it and to nothing else.
+  std::ofstream(dir / "desktop.sh")
+      << "#!/bin/sh\n\"$@\" &\necho $! > " << (dir / "pid").string() << "\nwait $!\n";
+  // Killed once 100 frames are on file, whatever the time that takes (two minutes at most).
+  std::ofstream(dir / "kill.sh")
+      << "#!/bin/sh\nSDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh "
+      << (dir / "desktop.sh").string() << " " << TEMPO_BINARY << " --start Play --script "
+      << (dir / "script.txt").string() << " --record " << recordingFile.string() << " --data-dir "
+      << (dir / "data").string() << " >/dev/null 2>" << (dir / "err.txt").string() << " &\n"
+      << "runner=$!\ntries=0\n"
+      << "while :; do\n  frames=$(grep -c '^frames 1$' " << recordingFile.string()
+      << " 2>/dev/null)\n  [ \"${frames:-0}\" -ge 100 ] && [ -s " << (dir / "pid").string()
+      << " ] && break\n  tries=$((tries + 1)); [ $tries -gt 2400 ] && break\n  sleep 0.05\n"
+      << "done\nkill -9 \"$(cat " << (dir / "pid").string() << ")\"\nwait $runner\n";
+  ASSERT_NE(std::system(("sh " + (dir / "kill.sh").string()).c_str()), -1);
+
+  const std::string recording = ReadFile(recordingFile);
+  ASSERT_FALSE(recording.empty()) << ReadFile(dir / "err.txt");
+  EXPECT_EQ(recording.back(), '\n');
+  const std::vector<std::string> lines = LinesOf(recording);
+  EXPECT_EQ(lines.back(), "frames 1");
+  long frames = 0;
+  for (const std::string& line : lines) frames += line == "frames 1";
+  EXPECT_GE(frames, 100);
+
+  const ScriptRun replay = Replay(recording, recording + "dump\n");
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  ASSERT_EQ(replay.dumps.size(), 1u);
+  EXPECT_EQ(replay.dumps[0]["frame"], frames);
+  // Up to the drag it was killed in: the gauge has begun to fill.
+  EXPECT_GT(replay.dumps[0]["play"]["nowEngery"].get<float>(), 0) << replay.dumps[0].dump();
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
