@@ -18,6 +18,13 @@ bool HaveVirtualDisplay() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// As the window tests have it: leaks checked in the sanitizer build, but for those of the
+// system libraries that tests/lsan.supp names (D-Bus, which SDL's X11 video starts).
+std::string LeakCheckEnvironment() {
+  return "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=" +
+         std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
+}
+
 std::string ReadFile(const std::filesystem::path& file) {
   std::stringstream text;
   text << std::ifstream(file, std::ios::binary).rdbuf();
@@ -82,10 +89,11 @@ class RecordReplay : public ::testing::Test {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "script.txt") << kWindowScript;
     const std::string command =
-        "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' " +
-        std::string(TEMPO_BINARY) + " --start Play --script " + (dir / "script.txt").string() +
-        " --record " + (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() +
-        " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+        "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+        "xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(TEMPO_BINARY) +
+        " --start Play --script " + (dir / "script.txt").string() + " --record " +
+        (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() + " > " +
+        (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     run_ = new WindowRecording;
     run_->status = std::system(command.c_str());
     run_->err = ReadFile(dir / "err.txt");
@@ -193,10 +201,11 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
       << "#!/bin/sh\n\"$@\" &\necho $! > " << (dir / "pid").string() << "\nwait $!\n";
   // Killed once 100 frames are on file, whatever the time that takes (two minutes at most).
   std::ofstream(dir / "kill.sh")
-      << "#!/bin/sh\nSDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' sh "
-      << (dir / "desktop.sh").string() << " " << TEMPO_BINARY << " --start Play --script "
-      << (dir / "script.txt").string() << " --record " << recordingFile.string() << " --data-dir "
-      << (dir / "data").string() << " >/dev/null 2>" << (dir / "err.txt").string() << " &\n"
+      << "#!/bin/sh\nSDL_AUDIODRIVER=dummy " << LeakCheckEnvironment()
+      << "xvfb-run -a -s '-screen 0 1920x1080x24' sh " << (dir / "desktop.sh").string() << " "
+      << TEMPO_BINARY << " --start Play --script " << (dir / "script.txt").string() << " --record "
+      << recordingFile.string() << " --data-dir " << (dir / "data").string() << " >/dev/null 2>"
+      << (dir / "err.txt").string() << " &\n"
       << "runner=$!\ntries=0\n"
       << "while :; do\n  frames=$(grep -c '^frames 1$' " << recordingFile.string()
       << " 2>/dev/null)\n  [ \"${frames:-0}\" -ge 100 ] && [ -s " << (dir / "pid").string()
