@@ -293,4 +293,22 @@ TEST(RecordOption, IsForTheWindowAndNamesAFile) {
   EXPECT_NE(headless.error.find("--record"), std::string::npos);
 }
 
+// Found out before the window opens: a recording that could not be written is refused.
+TEST(RecordOption, AFileThatCannotBeWrittenIsAUsageError) {
+  const std::string dataDir =
+      ::testing::TempDir() + "tempo-record-option-" + std::to_string(::getpid());
+  const std::string folder = dataDir + "/a-folder";
+  std::filesystem::create_directories(folder);
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int status = tempo::RunTempo({"--record", folder, "--data-dir", dataDir, "--content",
+                                      TEMPO_BUILD_CONTENT_DIR, "--start", "Gallery"},
+                                     in, out, err);
+  std::filesystem::remove_all(dataDir);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(err.str().find("tempo: cannot write the recording " + folder), std::string::npos)
+      << err.str();
+  EXPECT_EQ(err.str().find("window:"), std::string::npos) << "no window opens";
+}
+
 }  // namespace

@@ -12,9 +12,9 @@ namespace tempo {
 // replays to the same state: each frame's duration, the window size, the pointer where the
 // engine had it, the presses and releases in their order, keys and typed text. Pointer
 // positions are written in window pixels (`pixels`), with the window size (`resize`) that
-// they belong to: no view coordinate of a float gives back every pixel exactly. Each frame goes out
-// in one write, flushed, so that a recording cut off by a killed game ends after a whole frame and
-// replays up to it.
+// they belong to: no view coordinate of a float gives back every pixel exactly. Each frame
+// goes out in one write, flushed, so that a recording cut off by a killed game ends after a
+// whole frame and replays up to it.
 class InputRecorder final : public FrameObserver {
  public:
   // `startScreen` and `startWindow` are the run's --start and --window, which the replay

@@ -13,8 +13,8 @@ namespace tempo {
 struct ScriptCommand {
   enum class Kind {
     // clang-format off
-    Frames, Wait, Dt, Pointer, Pixels, Move, Down, Up, Tap, Click, Slide, Type, Text, Key, Resize, Dump,
-    Tree, Screenshot, Quit
+    Frames, Wait, Dt, Pointer, Pixels, Move, Down, Up, Tap, Click, Slide, Type, Text, Key,
+    Resize, Dump, Tree, Screenshot, Quit
     // clang-format on
   };
   Kind kind = Kind::Quit;
