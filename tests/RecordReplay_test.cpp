@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,28 +80,61 @@ struct WindowRecording {
   std::string recording;
 };
 
+// `script` run in the real window on a virtual display from `screen`, recorded, from an empty
+// data directory.
+WindowRecording RecordInWindow(const std::string& screen, const std::string& script) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tempo-record-" + screen + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "script.txt") << script;
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+      "xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(TEMPO_BINARY) + " --start " +
+      screen + " --script " + (dir / "script.txt").string() + " --record " +
+      (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() + " > " +
+      (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+  WindowRecording run;
+  run.status = std::system(command.c_str());
+  run.err = ReadFile(dir / "err.txt");
+  const std::string out = ReadFile(dir / "out.txt");
+  if (!out.empty()) run.dump = tempo::Json::parse(out);
+  run.recording = ReadFile(dir / "recording.txt");
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+// The window's own log lines (its renderer, its first frame shown): a headless run has no
+// window to say them of.
+tempo::Json WithoutWindowLines(const tempo::Json& events) {
+  tempo::Json kept = tempo::Json::array();
+  for (const tempo::Json& event : events) {
+    if (!event.get<std::string>().starts_with("debug window: ")) kept.push_back(event);
+  }
+  return kept;
+}
+
+// The recording replayed headless, with the options its header names, ends with the dump the
+// window's run ended with: every key, and the events but for the window's own lines.
+void ExpectTheReplayToEndAsTheWindowDid(const WindowRecording& run) {
+  const ScriptRun replay = Replay(run.recording, run.recording + "dump\n");
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  ASSERT_EQ(replay.dumps.size(), 1u);
+  const tempo::Json& headless = replay.dumps[0];
+  const tempo::Json& window = *run.dump;
+  for (const auto& [key, value] : window.items()) {
+    if (key == "events") continue;
+    EXPECT_EQ(headless[key], value) << key;
+  }
+  EXPECT_EQ(headless.size(), window.size());
+  EXPECT_EQ(headless["events"], WithoutWindowLines(window["events"]));
+}
+
+// The play screen's run, made once for the tests that read it.
 class RecordReplay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!HaveVirtualDisplay()) return;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tempo-record-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "script.txt") << kWindowScript;
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-        "xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(TEMPO_BINARY) +
-        " --start Play --script " + (dir / "script.txt").string() + " --record " +
-        (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() + " > " +
-        (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
-    run_ = new WindowRecording;
-    run_->status = std::system(command.c_str());
-    run_->err = ReadFile(dir / "err.txt");
-    const std::string out = ReadFile(dir / "out.txt");
-    if (!out.empty()) run_->dump = tempo::Json::parse(out);
-    run_->recording = ReadFile(dir / "recording.txt");
-    std::filesystem::remove_all(dir);
+    if (HaveVirtualDisplay()) run_ = new WindowRecording(RecordInWindow("Play", kWindowScript));
   }
   static void TearDownTestSuite() {
     delete run_;
@@ -117,16 +151,6 @@ class RecordReplay : public ::testing::Test {
 
 WindowRecording* RecordReplay::run_ = nullptr;
 
-// The window's own log lines (its renderer, its first frame shown): a headless run has no
-// window to say them of.
-tempo::Json WithoutWindowLines(const tempo::Json& events) {
-  tempo::Json kept = tempo::Json::array();
-  for (const tempo::Json& event : events) {
-    if (!event.get<std::string>().starts_with("debug window: ")) kept.push_back(event);
-  }
-  return kept;
-}
-
 TEST_F(RecordReplay, TheHeadlessReplayEndsInTheStateTheWindowRunEndedIn) {
   const tempo::Json& window = *run_->dump;
   // The run did what its script says, so that the two agreeing means something.
@@ -142,16 +166,26 @@ TEST_F(RecordReplay, TheHeadlessReplayEndsInTheStateTheWindowRunEndedIn) {
             (std::vector<std::string>{"--start", "Play", "--window", "1280x720", "--display",
                                       "1920x1080"}));
 
-  const ScriptRun replay = Replay(recording, recording + "dump\n");
-  ASSERT_EQ(replay.status, 0) << replay.err;
-  ASSERT_EQ(replay.dumps.size(), 1u);
-  const tempo::Json& headless = replay.dumps[0];
-  for (const auto& [key, value] : window.items()) {
-    if (key == "events") continue;
-    EXPECT_EQ(headless[key], value) << key;
-  }
-  EXPECT_EQ(headless.size(), window.size());
-  EXPECT_EQ(headless["events"], WithoutWindowLines(window["events"]));
+  ExpectTheReplayToEndAsTheWindowDid(*run_);
+}
+
+// The gallery's controls in the window: a click, a slide and text typed into its field, which
+// the recording carries as `text`, blanks and all.
+TEST(RecordReplayGallery, TheHeadlessReplayTypesWhatTheWindowRunTyped) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  const WindowRecording run = RecordInWindow(
+      "Gallery",
+      "frames 5\nclick PressButton\nslide SpeedSlider 0.25\ntype NameField 世界 and 100%\n"
+      "frames 2\nkey Return\nframes 2\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(run.dump) << run.err;
+  const tempo::Json events = WithoutWindowLines((*run.dump)["events"]);
+  EXPECT_NE(std::find(events.begin(), events.end(), "debug gallery: typed 世界 and 100%"),
+            events.end())
+      << events.dump();
+  EXPECT_NE(run.recording.find("\ntext 世界%20and%20100%25\n"), std::string::npos) << run.recording;
+  EXPECT_NE(run.recording.find("\nkey Return\n"), std::string::npos);
+  ExpectTheReplayToEndAsTheWindowDid(run);
 }
 
 // Cut after a whole frame, or between a frame's input and its `frames 1`: the replay runs
