@@ -8,6 +8,7 @@
 
 #include "app/ContentDir.hpp"
 #include "app/EventJournal.hpp"
+#include "app/InputRecorder.hpp"
 #include "app/Options.hpp"
 #include "app/ProcessStart.hpp"
 #include "app/Script.hpp"
@@ -88,7 +89,8 @@ void RunUnscripted(Engine& engine, FrameHost& host) {
 }
 
 std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
-                                    const std::filesystem::path& content, std::ostream& err) {
+                                    const std::filesystem::path& content, std::ostream& err,
+                                    FrameObserver* observer) {
   if (options.headless) {
     engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
     engine.display().ReportDisplaySize(options.display);
@@ -109,6 +111,7 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
   }
   engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer");
   window->SetLaunchTime(ProcessStart());
+  window->SetFrameObserver(observer);
   return window;
 }
 
@@ -166,7 +169,19 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
     // content's.
     return options.startScreen ? kExitUsage : kExitGameFailed;
   }
-  const std::unique_ptr<FrameHost> opened = OpenHost(options, engine, content, err);
+  // Before the window, which tells it of every frame.
+  std::ofstream recording;
+  std::optional<InputRecorder> recorder;
+  if (options.record) {
+    recording.open(*options.record, std::ios::binary | std::ios::trunc);
+    if (!recording) {
+      err << "tempo: cannot write the recording " << *options.record << '\n';
+      return kExitUsage;
+    }
+    recorder.emplace(recording, start, options.window);
+  }
+  const std::unique_ptr<FrameHost> opened =
+      OpenHost(options, engine, content, err, recorder ? &*recorder : nullptr);
   if (!opened) return kExitGameFailed;
   // What the boot screen does for every screen after it, done here too, so that any screen a
   // run starts with finds the settings read.

@@ -6,12 +6,13 @@
 namespace tempo {
 
 std::string_view UsageText() {
-  return "usage: tempo [--headless] [--script FILE] [--data-dir DIR] [--content DIR]\n"
-         "             [--start SCREEN] [--display WxH] [--window WxH] [--dt SECONDS]\n"
-         "             [--help] [--version]\n"
+  return "usage: tempo [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
+         "             [--content DIR] [--start SCREEN] [--display WxH] [--window WxH]\n"
+         "             [--dt SECONDS] [--help] [--version]\n"
          "\n"
          "  --headless       no window, no audio device; every frame lasts the frame duration\n"
          "  --script FILE    run the scenario script in FILE ('-' for standard input)\n"
+         "  --record FILE    write the window's input to FILE as a script a headless run replays\n"
          "  --data-dir DIR   the persistent data directory (created if missing)\n"
          "  --content DIR    the content folder to load\n"
          "  --start SCREEN   load SCREEN first instead of the boot screen\n"
@@ -88,11 +89,13 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (arg == "--script" || arg == "--data-dir" || arg == "--content" || arg == "--start" ||
-               arg == "--display" || arg == "--window" || arg == "--dt") {
+    } else if (arg == "--script" || arg == "--record" || arg == "--data-dir" ||
+               arg == "--content" || arg == "--start" || arg == "--display" || arg == "--window" ||
+               arg == "--dt") {
       auto v = value();
       if (!v) return Fail(std::string(arg) + " needs a value");
       if (arg == "--script") options.script = std::string(*v);
+      if (arg == "--record") options.record = std::string(*v);
       if (arg == "--data-dir") options.dataDir = std::string(*v);
       if (arg == "--content") options.contentDir = std::string(*v);
       if (arg == "--start") options.startScreen = std::string(*v);
@@ -112,6 +115,8 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
       return Fail("unknown option \"" + std::string(arg) + "\"");
     }
   }
+  if (options.headless && options.record)
+    return Fail("--record records the window's input; a headless run has none to record");
   return {options, {}};
 }
 

@@ -23,6 +23,7 @@ constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 struct Options {
   bool headless = false;
   std::optional<std::string> script;  // "-" for standard input
+  std::optional<std::string> record;  // the window's input, written as a script
   std::optional<std::string> dataDir;
   std::optional<std::string> contentDir;
   std::optional<std::string> startScreen;

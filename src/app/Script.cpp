@@ -31,6 +31,7 @@ const std::map<std::string_view, Syntax>& Commands() {
       {"wait", {Kind::Wait, 1, "wait SECONDS"}},
       {"dt", {Kind::Dt, 1, "dt SECONDS"}},
       {"pointer", {Kind::Pointer, 2, "pointer X Y"}},
+      {"pixels", {Kind::Pixels, 2, "pixels X Y"}},
       {"move", {Kind::Move, 3, "move DX DY N"}},
       {"down", {Kind::Down, 0, "down"}},
       {"up", {Kind::Up, 0, "up"}},
@@ -38,6 +39,7 @@ const std::map<std::string_view, Syntax>& Commands() {
       {"click", {Kind::Click, 1, "click PATH"}},
       {"slide", {Kind::Slide, 2, "slide PATH V"}},
       {"type", {Kind::Type, kPathAndText, "type PATH TEXT"}},
+      {"text", {Kind::Text, 1, "text TEXT"}},
       {"key", {Kind::Key, 1, "key NAME"}},
       {"resize", {Kind::Resize, 2, "resize W H"}},
       {"dump", {Kind::Dump, 0, "dump"}},
@@ -104,6 +106,7 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
       break;
     }
     case Kind::Pointer:
+    case Kind::Pixels:
     case Kind::Tap:
       if (!number(0, c.x) || !number(1, c.y)) return "coordinates must be numbers";
       break;
@@ -118,6 +121,12 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
       c.path = args[0];
       if (!number(1, c.x)) return "slide wants a number V";
       break;
+    case Kind::Text: {
+      auto text = DecodeText(args[0]);
+      if (!text) return "text wants its bytes as they are or as %XX, two hexadecimal digits";
+      c.text = std::move(*text);
+      break;
+    }
     case Kind::Key: {
       auto key = KeyNamed(args[0]);
       if (!key) return "unknown key \"" + std::string(args[0]) + "\"";
@@ -176,7 +185,51 @@ std::string ReadCommand(ScriptCommand& command, std::string_view line,
   return ReadArguments(command, args);
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool NeedsEscape(unsigned char c) {
+  return c <= ' ' || c == 0x7f || c == '#' || c == '%';
+}
+
 }  // namespace
+
+std::string EncodeText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string word;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!NeedsEscape(byte)) {
+      word += c;
+      continue;
+    }
+    word += '%';
+    word += kHex[byte >> 4];
+    word += kHex[byte & 0xf];
+  }
+  return word;
+}
+
+std::optional<std::string> DecodeText(std::string_view word) {
+  std::string text;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      text += word[i];
+      continue;
+    }
+    if (i + 2 >= word.size()) return std::nullopt;
+    const int high = HexDigit(word[i + 1]);
+    const int low = HexDigit(word[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    text += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return text;
+}
 
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript parsed;

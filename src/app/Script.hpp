@@ -13,19 +13,19 @@ namespace tempo {
 struct ScriptCommand {
   enum class Kind {
     // clang-format off
-    Frames, Wait, Dt, Pointer, Move, Down, Up, Tap, Click, Slide, Type, Key, Resize, Dump, Tree,
-    Screenshot, Quit
+    Frames, Wait, Dt, Pointer, Pixels, Move, Down, Up, Tap, Click, Slide, Type, Text, Key,
+    Resize, Dump, Tree, Screenshot, Quit
     // clang-format on
   };
   Kind kind = Kind::Quit;
   int line = 0;
-  float x = 0;  // wait and dt seconds; pointer, move and tap coordinates; slide value
+  float x = 0;  // wait and dt seconds; pointer, pixels, move and tap coordinates; slide value
   float y = 0;
   long count = 0;   // frames and move frame counts; resize width
   long count2 = 0;  // resize height
   Key key = Key::A;
   std::string path;  // click, slide and type: the object, as names joined by '/'
-  std::string text;  // type: the rest of the line
+  std::string text;  // type: the rest of the line; text: the typed text, decoded
   std::string file;  // screenshot
 };
 
@@ -40,5 +40,11 @@ struct ParsedScript {
 };
 
 ParsedScript ParseScript(std::string_view text);
+
+// Typed text as one word of a script line: every byte that a line could not hold as it is
+// (blanks, control characters, `#`, and `%` itself) as %XX, two hexadecimal digits.
+std::string EncodeText(std::string_view text);
+// The text again, or nothing when a `%` is not followed by two hexadecimal digits.
+std::optional<std::string> DecodeText(std::string_view word);
 
 }  // namespace tempo

@@ -145,6 +145,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case Kind::Pointer:
       PointerTo({c.x, c.y});
       return true;
+    case Kind::Pixels:
+      // Fed as they are: through view coordinates they might come back a rounding off.
+      input.FeedPointerPixels({c.x, c.y});
+      pointer_ = engine_.display().PixelsToView({c.x, c.y});
+      return true;
     case Kind::Move:
       for (long i = 0; i < c.count; ++i) {
         PointerTo(pointer_ + Vec2{c.x, c.y});
@@ -166,6 +171,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       return Slide(c);
     case Kind::Type:
       return Type(c);
+    case Kind::Text:
+      input.FeedText(c.text);
+      return true;
     case Kind::Key:
       input.FeedKeyDown(c.key);
       return true;

@@ -109,7 +109,10 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
     engine.display().ReportDisplaySize({mode.w, mode.h});
   ReportWindowSize();
-  engine.display().SetWindowRequestHandler([this](Size size) { Resize(size); });
+  engine.display().SetWindowRequestHandler([this](Size size) {
+    if (observer_) observer_->WindowRequested(size);
+    Resize(size);
+  });
   SDL_StartTextInput();
   frameStart_ = SDL_GetPerformanceCounter();
   lastFrameSeconds_ = 1.0f / static_cast<float>(std::max(1, engine.targetFrameRate()));
@@ -132,7 +135,9 @@ std::string SdlWindow::RendererName() const {
 
 void SdlWindow::RunFrame() {
   PollEvents();
+  if (observer_) observer_->FrameStarts(engine_.display());
   engine_.RunFrame(lastFrameSeconds_);
+  if (observer_) observer_->FrameRan(engine_.input(), lastFrameSeconds_);
   Draw();
   WaitForNextFrame();
 }

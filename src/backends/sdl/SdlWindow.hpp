@@ -11,6 +11,7 @@
 
 #include "backends/sdl/DrawList.hpp"
 #include "backends/sdl/FontLibrary.hpp"
+#include "backends/sdl/FrameObserver.hpp"
 #include "backends/sdl/SdlInput.hpp"
 #include "backends/sdl/SdlOwned.hpp"
 #include "backends/sdl/SdlPainter.hpp"
@@ -49,6 +50,8 @@ class SdlWindow final : public FrameHost {
   void SetLaunchTime(std::chrono::steady_clock::time_point launch) { launch_ = launch; }
   // The renderer SDL reports, for the record.
   std::string RendererName() const;
+  // Told of every frame from now on; nullptr for none. The observer outlives the window.
+  void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
   Painter& painter() { return *painter_; }
 
  private:
@@ -87,6 +90,7 @@ class SdlWindow final : public FrameHost {
   float lastFrameSeconds_ = 0;
   std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
   bool shownFirstFrame_ = false;
+  FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace tempo

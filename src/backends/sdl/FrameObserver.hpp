@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Display.hpp"
+#include "platform/Input.hpp"
+
+namespace tempo {
+
+// Watches the window's frames from outside: what the engine is given each frame and what it
+// asks of the window. A recording of a run is made from this.
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+
+  // The frame's input has been fed and the window's size reported; the engine's frame is next.
+  virtual void FrameStarts(const Display& display) = 0;
+  // The engine's frame has run, `seconds` long; `input` still holds what it read.
+  virtual void FrameRan(const Input& input, float seconds) = 0;
+  // The game asked for a window size, whatever the window manager makes of it.
+  virtual void WindowRequested(Size size) = 0;
+};
+
+}  // namespace tempo

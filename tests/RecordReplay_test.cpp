@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PaintFixture.hpp"
+#include "ScriptRun.hpp"
+#include "platform/Json.hpp"
+
+namespace {
+
+bool HaveVirtualDisplay() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// As the window tests have it: leaks checked in the sanitizer build, but for those of the
+// system libraries that tests/lsan.supp names (D-Bus, which SDL's X11 video starts).
+std::string LeakCheckEnvironment() {
+  return "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=" +
+         std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, std::size_t begin, std::size_t end) {
+  std::string text;
+  for (std::size_t i = begin; i < end; ++i) text += lines[i] + "\n";
+  return text;
+}
+
+// The run's options the header's second line names after "--script FILE".
+std::vector<std::string> ReplayOptions(const std::string& recording) {
+  const std::vector<std::string> lines = LinesOf(recording);
+  std::vector<std::string> words;
+  if (lines.size() < 2) return words;
+  std::istringstream header(lines[1].substr(lines[1].find("--script FILE") + 13));
+  for (std::string word; header >> word;) words.push_back(word);
+  return words;
+}
+
+// `tempo --headless` with the script and the options the recording's header names.
+ScriptRun Replay(const std::string& recording, const std::string& script) {
+  const std::vector<std::string> options = ReplayOptions(recording);
+  return RunScript(script, std::vector<std::string_view>(options.begin(), options.end()));
+}
+
+// A scripted run on the play screen in the real window, recorded: the manual closed, drags
+// with the button held, a press and a release in one frame, a key, a resize and a click on
+// the option menu's arrow, ending with a dump.
+const char* const kWindowScript =
+    "wait 1.1\nclick StartButton\nwait 0.5\nclick ManualCloseButton\nwait 1\n"
+    "pointer 0.5 0.1\ndown\nmove 0 0.03 20\nmove 0.01 -0.03 20\nup\n"
+    "key s\nframes 2\n"
+    "pointer 0.3 0.3\ndown\nup\nframes 2\n"
+    "resize 1100 700\nframes 3\npointer 0.5 0.1\ndown\nmove 0.02 0.02 10\nup\nframes 2\n"
+    "click OpenArrow\nwait 1\n"
+    "dump\nquit\n";
+
+struct WindowRecording {
+  int status = -1;
+  std::string err;
+  std::optional<tempo::Json> dump;
+  std::string recording;
+};
+
+// `script` run in the real window on a virtual display from `screen`, recorded, from an empty
+// data directory.
+WindowRecording RecordInWindow(const std::string& screen, const std::string& script) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("tempo-record-" + screen + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "script.txt") << script;
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+      "xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(TEMPO_BINARY) + " --start " +
+      screen + " --script " + (dir / "script.txt").string() + " --record " +
+      (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() + " > " +
+      (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+  WindowRecording run;
+  run.status = std::system(command.c_str());
+  run.err = ReadFile(dir / "err.txt");
+  const std::string out = ReadFile(dir / "out.txt");
+  if (!out.empty()) run.dump = tempo::Json::parse(out);
+  run.recording = ReadFile(dir / "recording.txt");
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+// The window's own log lines (its renderer, its first frame shown): a headless run has no
+// window to say them of.
+tempo::Json WithoutWindowLines(const tempo::Json& events) {
+  tempo::Json kept = tempo::Json::array();
+  for (const tempo::Json& event : events) {
+    if (!event.get<std::string>().starts_with("debug window: ")) kept.push_back(event);
+  }
+  return kept;
+}
+
+// The recording replayed headless, with the options its header names, ends with the dump the
+// window's run ended with: every key, and the events but for the window's own lines.
+void ExpectTheReplayToEndAsTheWindowDid(const WindowRecording& run) {
+  const ScriptRun replay = Replay(run.recording, run.recording + "dump\n");
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  ASSERT_EQ(replay.dumps.size(), 1u);
+  const tempo::Json& headless = replay.dumps[0];
+  const tempo::Json& window = *run.dump;
+  for (const auto& [key, value] : window.items()) {
+    if (key == "events") continue;
+    EXPECT_EQ(headless[key], value) << key;
+  }
+  EXPECT_EQ(headless.size(), window.size());
+  EXPECT_EQ(headless["events"], WithoutWindowLines(window["events"]));
+}
+
+// The play screen's run, made once for the tests that read it.
+class RecordReplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (HaveVirtualDisplay()) run_ = new WindowRecording(RecordInWindow("Play", kWindowScript));
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  void SetUp() override {
+    if (!HaveVirtualDisplay())
+      GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+    ASSERT_EQ(run_->status, 0) << run_->err;
+    ASSERT_TRUE(run_->dump) << run_->err;
+  }
+  static WindowRecording* run_;
+};
+
+WindowRecording* RecordReplay::run_ = nullptr;
+
+TEST_F(RecordReplay, TheHeadlessReplayEndsInTheStateTheWindowRunEndedIn) {
+  const tempo::Json& window = *run_->dump;
+  // The run did what its script says, so that the two agreeing means something.
+  EXPECT_GT(window["play"]["nowEngery"].get<float>(), 0) << window.dump();
+  EXPECT_EQ(window["menus"]["option"]["isOpen"], true) << window.dump();
+  EXPECT_EQ(window["window"]["width"], 1100);
+  const std::string& recording = run_->recording;
+  for (const char* line :
+       {"\ndown\n", "\nup\n", "\ndown\nup\n", "\nkey S\n", "\nresize 1100 700\n", "\npixels "}) {
+    EXPECT_NE(recording.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(ReplayOptions(recording),
+            (std::vector<std::string>{"--start", "Play", "--window", "1280x720", "--display",
+                                      "1920x1080"}));
+
+  ExpectTheReplayToEndAsTheWindowDid(*run_);
+}
+
+// The gallery's controls in the window: a click, a slide and text typed into its field, which
+// the recording carries as `text`, blanks and all.
+TEST(RecordReplayGallery, TheHeadlessReplayTypesWhatTheWindowRunTyped) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  const WindowRecording run = RecordInWindow(
+      "Gallery",
+      "frames 5\nclick PressButton\nslide SpeedSlider 0.25\ntype NameField 世界 and 100%\n"
+      "frames 2\nkey Return\nframes 2\ndump\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(run.dump) << run.err;
+  const tempo::Json events = WithoutWindowLines((*run.dump)["events"]);
+  EXPECT_NE(std::find(events.begin(), events.end(), "debug gallery: typed 世界 and 100%"),
+            events.end())
+      << events.dump();
+  EXPECT_NE(run.recording.find("\ntext 世界%20and%20100%25\n"), std::string::npos) << run.recording;
+  EXPECT_NE(run.recording.find("\nkey Return\n"), std::string::npos);
+  ExpectTheReplayToEndAsTheWindowDid(run);
+}
+
+// Cut after a whole frame, or between a frame's input and its `frames 1`: the replay runs
+// every frame before the cut and ends in the state the whole recording passes through there.
+TEST_F(RecordReplay, ARecordingCutOffReplaysUpToTheCut) {
+  const std::vector<std::string> lines = LinesOf(run_->recording);
+  std::vector<std::size_t> frameEnds;   // the line after each `frames 1`
+  std::optional<std::size_t> midFrame;  // right after a press, before its frame runs
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "frames 1") frameEnds.push_back(i + 1);
+    if (lines[i] == "down" && !midFrame) midFrame = i + 1;
+  }
+  ASSERT_GT(frameEnds.size(), 60u);
+  ASSERT_TRUE(midFrame);
+  const std::size_t cuts[] = {frameEnds[0], frameEnds[frameEnds.size() / 3],
+                              frameEnds[frameEnds.size() * 2 / 3], *midFrame};
+  for (const std::size_t cut : cuts) {
+    SCOPED_TRACE("cut before line " + std::to_string(cut + 1));
+    long framesBefore = 0;
+    for (std::size_t i = 0; i < cut; ++i) framesBefore += lines[i] == "frames 1";
+
+    const ScriptRun whole = Replay(
+        run_->recording, Joined(lines, 0, cut) + "dump\n" + Joined(lines, cut, lines.size()));
+    // Without the newline of its last line, as a cut may leave it.
+    std::string truncated = Joined(lines, 0, cut);
+    truncated.pop_back();
+    const ScriptRun cutOff = Replay(run_->recording, truncated + "\ndump\n");
+    ASSERT_EQ(cutOff.status, 0) << cutOff.err;
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(cutOff.dumps.size(), 1u);
+    EXPECT_EQ(cutOff.dumps[0]["frame"], framesBefore);
+    EXPECT_EQ(cutOff.dumps[0], whole.dumps.at(0));
+  }
+}
+
+// The game killed while it records, its window's run far from over: the file ends after a
+// whole frame, since each frame goes out in one write, and replays up to there.
+TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  const auto dir = paint_fixture::FreshDir("record-killed");
+  const auto recordingFile = dir / "recording.txt";
+  std::ofstream(dir / "script.txt")
+      << "wait 1.1\nclick StartButton\nwait 0.5\nclick ManualCloseButton\n"
+      << "pointer 0.5 0.1\ndown\nmove 0 0.0005 1000000\n";
+  // The game's own process id, so that the kill goes to it and to nothing else.
+  std::ofstream(dir / "desktop.sh")
+      << "#!/bin/sh\n\"$@\" &\necho $! > " << (dir / "pid").string() << "\nwait $!\n";
+  // Killed once 150 frames are on file, whatever the time that takes (two minutes at most): at
+  // least 5 s of play, past her first once-only step, so that the drag has charged.
+  std::ofstream(dir / "kill.sh")
+      << "#!/bin/sh\nSDL_AUDIODRIVER=dummy " << LeakCheckEnvironment()
+      << "xvfb-run -a -s '-screen 0 1920x1080x24' sh " << (dir / "desktop.sh").string() << " "
+      << TEMPO_BINARY << " --start Play --script " << (dir / "script.txt").string() << " --record "
+      << recordingFile.string() << " --data-dir " << (dir / "data").string() << " >/dev/null 2>"
+      << (dir / "err.txt").string() << " &\n"
+      << "runner=$!\ntries=0\n"
+      << "while :; do\n  frames=$(grep -c '^frames 1$' " << recordingFile.string()
+      << " 2>/dev/null)\n  [ \"${frames:-0}\" -ge 150 ] && [ -s " << (dir / "pid").string()
+      << " ] && break\n  tries=$((tries + 1)); [ $tries -gt 2400 ] && break\n  sleep 0.05\n"
+      << "done\nkill -9 \"$(cat " << (dir / "pid").string() << ")\"\nwait $runner\n";
+  ASSERT_NE(std::system(("sh " + (dir / "kill.sh").string()).c_str()), -1);
+
+  const std::string recording = ReadFile(recordingFile);
+  ASSERT_FALSE(recording.empty()) << ReadFile(dir / "err.txt");
+  EXPECT_EQ(recording.back(), '\n');
+  const std::vector<std::string> lines = LinesOf(recording);
+  EXPECT_EQ(lines.back(), "frames 1");
+  long frames = 0;
+  for (const std::string& line : lines) frames += line == "frames 1";
+  EXPECT_GE(frames, 150);
+
+  const ScriptRun replay = Replay(recording, recording + "dump\n");
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  ASSERT_EQ(replay.dumps.size(), 1u);
+  EXPECT_EQ(replay.dumps[0]["frame"], frames);
+  // Up to the drag it was killed in: the gauge has begun to fill.
+  EXPECT_GT(replay.dumps[0]["play"]["nowEngery"].get<float>(), 0) << replay.dumps[0].dump();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
