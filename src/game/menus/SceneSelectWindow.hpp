@@ -19,6 +19,8 @@ class SceneSelectWindow : public tempo::ComponentOf<SceneSelectWindow> {
     b.Ref("OpenArrow", OpenArrow, tempo::Required);
     b.Ref("CloseArrow", CloseArrow, tempo::Required);
     b.Field("deltaMove", deltaMove);
+    // A step of 0 or less never reaches the target: the panel would stay moving for good.
+    if (!(deltaMove > 0)) b.Fail("deltaMove", "must be above 0 for a slide to reach its target");
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("Open", &SceneSelectWindow::Open);
@@ -29,7 +31,7 @@ class SceneSelectWindow : public tempo::ComponentOf<SceneSelectWindow> {
   tempo::Handle<tempo::GameObject> SceneSelectPanel;
   tempo::Handle<tempo::GameObject> OpenArrow;
   tempo::Handle<tempo::GameObject> CloseArrow;
-  float deltaMove = 2;  // layout units a frame; must be above 0 for a slide to end
+  float deltaMove = 2;  // layout units a frame
 
   void Start() override { InitSelf(); }
 

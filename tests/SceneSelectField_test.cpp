@@ -1,0 +1,88 @@
+// The scene select panel's step comes from the screen file; one that could never bring the
+// panel to its target is refused when the content is read, before any screen runs.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.hpp"
+#include "app/App.hpp"
+#include "platform/Json.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built content, with the prototype screen's panel set to step `deltaMove`.
+void CopyContentWithStep(const fs::path& to, double deltaMove) {
+  fs::copy(TEMPO_BUILD_CONTENT_DIR, to, fs::copy_options::recursive);
+  const fs::path screen = to / "screens" / "Prototype.json";
+  std::ifstream in(screen);
+  tempo::Json json = tempo::Json::parse(in);
+  in.close();
+  int panels = 0;
+  std::function<void(tempo::Json&)> visit = [&](tempo::Json& object) {
+    for (tempo::Json& component : object["components"]) {
+      if (component["type"] == "SceneSelectWindow") {
+        component["deltaMove"] = deltaMove;
+        ++panels;
+      }
+    }
+    if (object.contains("children"))
+      for (tempo::Json& child : object["children"]) visit(child);
+  };
+  for (tempo::Json& object : json["objects"]) visit(object);
+  ASSERT_EQ(panels, 1) << "the prototype screen holds one scene select panel";
+  std::ofstream(screen) << json.dump();
+}
+
+struct StartRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+StartRun StartPrototype(const fs::path& content) {
+  const std::string dir = content.string();
+  const fs::path data = content / "data";
+  const std::vector<std::string_view> args{"--headless", "--script",   "-",       "--content", dir,
+                                           "--data-dir", data.c_str(), "--start", "Prototype"};
+  std::istringstream in("frames 1\ndump\n");
+  std::ostringstream out, err;
+  const int status = tempo::RunTempo(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(SceneSelectField, AStepOfZeroOrLessIsRefusedAtStartNamingTheFileObjectAndField) {
+  for (const double deltaMove : {0.0, -1.0}) {
+    SCOPED_TRACE(deltaMove);
+    TempDir dir;
+    const fs::path content = dir / "content";
+    CopyContentWithStep(content, deltaMove);
+    const StartRun run = StartPrototype(content);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(
+        run.err.find("screens/Prototype.json, object \"Canvas/SceneSelect\", SceneSelectWindow, "
+                     "field \"deltaMove\": must be above 0 for a slide to reach its target"),
+        std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << "no frame ran: " << run.out;
+  }
+}
+
+// The smallest step above 0 is a working panel: the check refuses only what cannot end.
+TEST(SceneSelectField, AStepAboveZeroStarts) {
+  TempDir dir;
+  const fs::path content = dir / "content";
+  CopyContentWithStep(content, 0.5);
+  const StartRun run = StartPrototype(content);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(tempo::Json::parse(run.out)["screen"], "Prototype");
+}
+
+}  // namespace
