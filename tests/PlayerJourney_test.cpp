@@ -127,6 +127,12 @@ TEST(PlayerJourney, EveryMenuAndWindowOfThePlayScreenByThePointer) {
   PlayerRun run;
   RunScenarioFile(dataDir, "player_menus.txt", run, {"--start", "Play"});
   if (HasFatalFailure()) return;
+  // The last two dumps, a second apart under auto-play: 30 frames of autoGainRate + 0.5 each,
+  // the rate the slider left before the restart (1.0 a frame at the default).
+  const auto energy = [&run](std::size_t fromEnd) {
+    return run.dumps[run.dumps.size() - fromEnd]["play"]["nowEngery"].get<float>();
+  };
+  EXPECT_NEAR(energy(1) - energy(2), 30 * 1.2f, 0.01f);
   const SaveData stored = ReadSettingsFile(dataDir);
   SaveData expected;
   expected.selectLang = "J";
