@@ -94,13 +94,7 @@ TEST(RealMouse, AFirstRunReachesThePlayScreenByClicksAlone) {
   fs::remove_all(dir);
 }
 
-TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
-  SKIP_WITHOUT_A_DESKTOP();
-  const fs::path dir = paint_fixture::FreshDir("mouse-settings");
-  const MouseRun run = PlayWithTheMouse(dir, "settings", "--start Play");
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_FALSE(run.dumps.empty()) << run.err;
-
+void ExpectTheMusicSliderFollowedTheDrag(const MouseRun& run, const fs::path& dataDir) {
   bool menuOpened = false;
   std::vector<float> music;  // the music slider from the moment the settings window shows
   for (const Json& dump : run.dumps) {
@@ -110,7 +104,8 @@ TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
   EXPECT_TRUE(menuOpened);
   ASSERT_FALSE(music.empty()) << "the settings window never opened";
   EXPECT_FLOAT_EQ(music.front(), 0.8f);
-  // The pointer held halfway, then at the end of the drag; a pixel is 1/400 of the range.
+  // The pointer held halfway, then at the end of the drag; a pixel is at most 1/312 of the
+  // range.
   bool halfway = false;
   for (std::size_t i = 1; i < music.size(); ++i) {
     EXPECT_LE(music[i], music[i - 1]) << "the handle went back against the drag";
@@ -126,9 +121,23 @@ TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
   EXPECT_EQ(last["menus"]["sliders"],
             Json::parse("[" + last["menus"]["sliders"][0].dump() + ", 0.8, 0.8, 0.5, 0.5]"))
       << "only the music slider moved";
-  EXPECT_FLOAT_EQ(ReadSettingsFile(dir / "data").bgmVolumeRate, music.back())
+  EXPECT_FLOAT_EQ(ReadSettingsFile(dataDir).bgmVolumeRate, music.back())
       << "the drag's value saved to the settings file";
-  fs::remove_all(dir);
+}
+
+// The play screen in the default window, and in one that the game itself brings to 16:9 at
+// another size: the driver maps the layout onto whatever size the window has.
+TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
+  SKIP_WITHOUT_A_DESKTOP();
+  for (const char* window : {"", "--window 1000x700"}) {
+    SCOPED_TRACE(window);
+    const fs::path dir = paint_fixture::FreshDir("mouse-settings");
+    const MouseRun run = PlayWithTheMouse(dir, "settings", "--start Play " + std::string(window));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.dumps.empty()) << run.err;
+    ExpectTheMusicSliderFollowedTheDrag(run, dir / "data");
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
