@@ -74,8 +74,8 @@ to_pixels() {
 }
 
 point() { # X Y: the pointer to that layout point
-    set -- $(to_pixels "$1" "$2")
-    xdotool mousemove --window "$win" "$1" "$2"
+    xy=$(to_pixels "$1" "$2")
+    xdotool mousemove --window "$win" "${xy% *}" "${xy#* }"
 }
 
 press() { # X Y: a click there
