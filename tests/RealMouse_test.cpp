@@ -36,13 +36,18 @@ struct MouseRun {
 // `dir`, played through the part of real_mouse.sh named. The sanitizer build checks the run
 // for leaks as well, quiet only about the system libraries that tests/lsan.supp names.
 MouseRun PlayWithTheMouse(const fs::path& dir, const std::string& part,
-                          const std::string& extra = "") {
+                          const std::string& extra = "", bool windowManager = false) {
   std::ofstream script(dir / "script.txt");
   for (int i = 0; i < 600; ++i) script << "wait 0.2\ndump\n";  // ended by the driver
   script.close();
+  // Under openbox, as a player's desktop would manage the window, when asked.
+  std::ofstream(dir / "desktop.sh")
+      << "#!/bin/sh\n"
+      << (windowManager ? "openbox >/dev/null 2>&1 & sleep 0.5\n" : "") << "sh \"$@\"\nstatus=$?\n"
+      << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command =
-      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + std::string(TEMPO_SOURCE_DIR) +
-      "/tests/window/real_mouse.sh " + dir.string() + " " + part +
+      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "desktop.sh").string() + " " +
+      std::string(TEMPO_SOURCE_DIR) + "/tests/window/real_mouse.sh " + dir.string() + " " + part +
       " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 "
       "LSAN_OPTIONS=suppressions=" +
       std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp " + std::string(TEMPO_BINARY) + " " +
@@ -125,14 +130,26 @@ void ExpectTheMusicSliderFollowedTheDrag(const MouseRun& run, const fs::path& da
       << "the drag's value saved to the settings file";
 }
 
-// The play screen in the default window, and in one that the game itself brings to 16:9 at
-// another size: the driver maps the layout onto whatever size the window has.
+// The play screen in the default window, in one that the game itself brings to 16:9 at another
+// size, and in full screen under a window manager: the driver maps the layout onto whatever size
+// the window has.
 TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
   SKIP_WITHOUT_A_DESKTOP();
-  for (const char* window : {"", "--window 1000x700"}) {
-    SCOPED_TRACE(window);
+  const struct {
+    const char* part;
+    const char* window;
+    bool windowManager;
+  } cases[] = {
+      {"settings", "", false},
+      {"settings", "--window 1000x700", false},
+      {"fullscreen_settings", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + c.window);
+    if (c.windowManager && !Have("openbox")) continue;
     const fs::path dir = paint_fixture::FreshDir("mouse-settings");
-    const MouseRun run = PlayWithTheMouse(dir, "settings", "--start Play " + std::string(window));
+    const MouseRun run =
+        PlayWithTheMouse(dir, c.part, "--start Play " + std::string(c.window), c.windowManager);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_FALSE(run.dumps.empty()) << run.err;
     ExpectTheMusicSliderFollowedTheDrag(run, dir / "data");

@@ -5,7 +5,7 @@
 # as a desktop ends it (SIGTERM: SDL's quit). Run inside an X server, from
 # tests/RealMouse_test.cpp:
 #
-#   real_mouse.sh DIR journey|settings TEMPO ARGS...
+#   real_mouse.sh DIR journey|settings|fullscreen_settings TEMPO ARGS...
 #
 # DIR/out.txt gets the dumps, DIR/err.txt the log; the status is 0 when every step was taken.
 set -u
@@ -122,8 +122,9 @@ journey() {
     await '"manual":\{"open":true'                      # 1.5 s into the first play
 }
 
-settings() {
-    find_window
+# The first play's manual closed, the menu opened, the settings window opened from it, and
+# the music slider dragged from 0.8 to 0.55, held there, then on to 0.3 and let go.
+settings_steps() {
     await '"manual":\{"open":true'
     press 760 460                                       # ManualCloseButton
     await '"manual":\{"open":false'
@@ -142,6 +143,21 @@ settings() {
     await '"sliders":\[0\.[23]'
     xdotool mouseup 1
     await_frames 10                                     # the release delivered and saved
+}
+
+settings() {
+    find_window
+    settings_steps
+}
+
+# The same in full screen (F11), which a window manager gives the window.
+fullscreen_settings() {
+    find_window
+    xdotool key --window "$win" F11
+    await '"width":1920,"height":1080'
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    [ "$WIDTH" = 1920 ] || fail "the game reports full screen, the window is $WIDTH wide"
+    settings_steps
 }
 
 "$part"
