@@ -16,7 +16,8 @@ BUILD_PACKAGES=(
 # Needed only to run the test suite (on top of BUILD_PACKAGES).
 # The end-to-end tests of the real window run it under a virtual X display, and
 # under a window manager (openbox) as on a player's desktop.
-TEST_PACKAGES=(xvfb xauth openbox)
+# xdotool gives them real X mouse clicks and drags.
+TEST_PACKAGES=(xvfb xauth openbox xdotool)
 
 # ensure_packages PKG... : install whichever of PKG are missing. Silent when
 # everything is there. Without root it cannot install, so it prints the one

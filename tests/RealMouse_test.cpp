@@ -1,0 +1,160 @@
+// The game in its real window on a virtual X display, played with real X mouse events
+// (xdotool) by tests/window/real_mouse.sh, while its script only dumps the state every 0.2 s:
+// a first run from the language window to the play screen by clicks alone, and the option
+// menu and a settings slider worked by a click and a drag.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PaintFixture.hpp"
+#include "SettingsFile.hpp"
+#include "platform/Json.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tempo::Json;
+
+bool Have(const char* command) {
+  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct MouseRun {
+  int status;
+  std::vector<Json> dumps;
+  std::string err;
+};
+
+// The built game as `scripts/run` starts it (plus `extra`), on a fresh data directory in
+// `dir`, played through the part of real_mouse.sh named. The sanitizer build checks the run
+// for leaks as well, quiet only about the system libraries that tests/lsan.supp names.
+MouseRun PlayWithTheMouse(const fs::path& dir, const std::string& part,
+                          const std::string& extra = "", bool windowManager = false) {
+  std::ofstream script(dir / "script.txt");
+  for (int i = 0; i < 600; ++i) script << "wait 0.2\ndump\n";  // ended by the driver
+  script.close();
+  // Under openbox, as a player's desktop would manage the window, when asked.
+  std::ofstream(dir / "desktop.sh")
+      << "#!/bin/sh\n"
+      << (windowManager ? "openbox >/dev/null 2>&1 & sleep 0.5\n" : "") << "sh \"$@\"\nstatus=$?\n"
+      << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
+  const std::string command =
+      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "desktop.sh").string() + " " +
+      std::string(TEMPO_SOURCE_DIR) + "/tests/window/real_mouse.sh " + dir.string() + " " + part +
+      " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 "
+      "LSAN_OPTIONS=suppressions=" +
+      std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp " + std::string(TEMPO_BINARY) + " " +
+      extra + " --data-dir " + (dir / "data").string() + " --script " +
+      (dir / "script.txt").string() + " 2> " + (dir / "driver.txt").string();
+  MouseRun run{std::system(command.c_str()), {}, {}};
+  std::stringstream err;
+  err << std::ifstream(dir / "driver.txt").rdbuf() << std::ifstream(dir / "err.txt").rdbuf();
+  run.err = err.str();
+  std::ifstream out(dir / "out.txt");
+  for (std::string line; std::getline(out, line);) {
+    // The last line may be cut off where the game was ended.
+    Json dump = Json::parse(line, nullptr, false);
+    if (!dump.is_discarded()) run.dumps.push_back(std::move(dump));
+  }
+  return run;
+}
+
+std::vector<std::string> LoadsOf(const std::vector<Json>& dumps) {
+  std::vector<std::string> loads;
+  for (const Json& dump : dumps) {
+    for (const Json& event : dump["events"]) {
+      const std::string text = event.get<std::string>();
+      if (text.rfind("load ", 0) == 0) loads.push_back(text.substr(5));
+    }
+  }
+  return loads;
+}
+
+#define SKIP_WITHOUT_A_DESKTOP()                                                                 \
+  if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)"; \
+  if (!Have("xdotool")) GTEST_SKIP() << "xdotool is not installed (scripts/test installs it)"
+
+TEST(RealMouse, AFirstRunReachesThePlayScreenByClicksAlone) {
+  SKIP_WITHOUT_A_DESKTOP();
+  const fs::path dir = paint_fixture::FreshDir("mouse-journey");
+  const MouseRun run = PlayWithTheMouse(dir, "journey");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(run.dumps.empty()) << run.err;
+  EXPECT_EQ(LoadsOf(run.dumps), (std::vector<std::string>{"Boot", "TitleE", "AdvE", "Play"}));
+  const Json& last = run.dumps.back();
+  EXPECT_EQ(last["screen"], "Play");
+  EXPECT_EQ(last["gameMode"], "Playing");
+  EXPECT_EQ(last["save"]["selectLang"], "E") << "the click on the English button";
+  EXPECT_EQ(last["menus"]["manual"]["open"], true) << "the first play's manual";
+  const SaveData stored = ReadSettingsFile(dir / "data");
+  EXPECT_EQ(stored.selectLang, "E");
+  EXPECT_TRUE(stored.isViewManual);
+  fs::remove_all(dir);
+}
+
+void ExpectTheMusicSliderFollowedTheDrag(const MouseRun& run, const fs::path& dataDir) {
+  bool menuOpened = false;
+  std::vector<float> music;  // the music slider from the moment the settings window shows
+  for (const Json& dump : run.dumps) {
+    menuOpened = menuOpened || dump["menus"]["option"]["isOpen"] == true;
+    if (dump["menus"]["setting"] == true) music.push_back(dump["menus"]["sliders"][0]);
+  }
+  EXPECT_TRUE(menuOpened);
+  ASSERT_FALSE(music.empty()) << "the settings window never opened";
+  EXPECT_FLOAT_EQ(music.front(), 0.8f);
+  // The pointer held halfway, then at the end of the drag; a pixel is at most 1/312 of the
+  // range.
+  bool halfway = false;
+  for (std::size_t i = 1; i < music.size(); ++i) {
+    EXPECT_LE(music[i], music[i - 1]) << "the handle went back against the drag";
+    halfway = halfway || std::abs(music[i] - 0.55f) < 0.005f;
+  }
+  EXPECT_TRUE(halfway) << "no dump showed the handle where the pointer was held halfway";
+  EXPECT_NEAR(music.back(), 0.3f, 0.005f);
+
+  const Json& last = run.dumps.back();
+  EXPECT_EQ(last["menus"]["setting"], true);
+  EXPECT_EQ(last["save"]["bgmVolumeRate"], last["menus"]["sliders"][0]);
+  EXPECT_NEAR(last["channels"]["BGM"]["volume"].get<float>(), 0.2f * music.back(), 1e-5f);
+  EXPECT_EQ(last["menus"]["sliders"],
+            Json::parse("[" + last["menus"]["sliders"][0].dump() + ", 0.8, 0.8, 0.5, 0.5]"))
+      << "only the music slider moved";
+  EXPECT_FLOAT_EQ(ReadSettingsFile(dataDir).bgmVolumeRate, music.back())
+      << "the drag's value saved to the settings file";
+}
+
+// The play screen in the default window, in one that the game itself brings to 16:9 at another
+// size, and in full screen under a window manager: the driver maps the layout onto whatever size
+// the window has.
+TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
+  SKIP_WITHOUT_A_DESKTOP();
+  const struct {
+    const char* part;
+    const char* window;
+    bool windowManager;
+  } cases[] = {
+      {"settings", "", false},
+      {"settings", "--window 1000x700", false},
+      {"fullscreen_settings", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + " " + c.window);
+    if (c.windowManager && !Have("openbox")) continue;
+    const fs::path dir = paint_fixture::FreshDir("mouse-settings");
+    const MouseRun run =
+        PlayWithTheMouse(dir, c.part, "--start Play " + std::string(c.window), c.windowManager);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.dumps.empty()) << run.err;
+    ExpectTheMusicSliderFollowedTheDrag(run, dir / "data");
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace

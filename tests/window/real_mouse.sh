@@ -1,0 +1,164 @@
+#!/bin/sh
+# Plays the game in its real window with X mouse events (xdotool), as a player's hand would,
+# while the game's own script only dumps its state. Each step waits for the state that the last
+# one led to (the waits only keep a broken game from hanging the run), then the game is ended
+# as a desktop ends it (SIGTERM: SDL's quit). Run inside an X server, from
+# tests/RealMouse_test.cpp:
+#
+#   real_mouse.sh DIR journey|settings|fullscreen_settings TEMPO ARGS...
+#
+# DIR/out.txt gets the dumps, DIR/err.txt the log; the status is 0 when every step was taken.
+set -u
+dir=$1 part=$2
+shift 2
+out=$dir/out.txt
+
+"$@" > "$out" 2> "$dir/err.txt" &
+game=$!
+
+stop() {
+    kill -TERM "$game" 2>/dev/null
+    wait "$game"
+}
+
+fail() {
+    echo "real_mouse: $*" >&2
+    stop
+    exit 1
+}
+
+last() { tail -n 1 "$out" 2>/dev/null; }
+
+# The first value of KEY in the last dump, quotes left out.
+field() { last | grep -o "\"$1\":[^,}]*" | head -n 1 | cut -d: -f2 | tr -d '"'; }
+
+# Until the last dump matches the extended regular expression.
+await() {
+    tries=0
+    until last | grep -Eq "$1"; do
+        tries=$((tries + 1))
+        [ "$tries" -le 300 ] || fail "no dump matched $1 within 60 s"
+        sleep 0.2
+    done
+}
+
+# Until KEY of the last dump, a number, is at least VALUE.
+await_at_least() {
+    tries=0
+    until awk -v a="$(field "$1")" -v b="$2" 'BEGIN { exit !(a != "" && a + 0 >= b + 0) }'; do
+        tries=$((tries + 1))
+        [ "$tries" -le 300 ] || fail "$1 did not reach $2 within 60 s"
+        sleep 0.2
+    done
+}
+
+# Until N more frames have run.
+await_frames() {
+    await_at_least frame $(($(field frame) + $1))
+}
+
+# The game's window and its size.
+find_window() {
+    await '"screen":'
+    win=$(xdotool search --name '^Tempo$' | head -n 1)
+    [ -n "$win" ] || fail "no window named Tempo"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+
+# A layout point (the 1920 x 1080 canvas, origin at its centre, y up, fitted into the window
+# and centred) in window pixels.
+to_pixels() {
+    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 1920; if (h / 1080 < s) s = h / 1080
+        printf "%d %d\n", w / 2 + x * s, h / 2 - y * s }'
+}
+
+point() { # X Y: the pointer to that layout point
+    xy=$(to_pixels "$1" "$2")
+    xdotool mousemove --window "$win" "${xy% *}" "${xy#* }"
+}
+
+press() { # X Y: a click there
+    point "$1" "$2"
+    xdotool click 1
+}
+
+# One click on a comic, then until it shows its next step, hands over or leaves the screen.
+turn_page() {
+    state=$(field comicState) screen=$(field screen)
+    press 0 0
+    tries=0
+    while [ "$(field comicState)" = "$state" ] && [ "$(field screen)" = "$screen" ] &&
+          [ "$(field gameMode)" = Comic ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 150 ] || fail "a click did not turn the page of $screen at step $state"
+        sleep 0.2
+    done
+}
+
+# Clicks through the comics of the screens until the last dump shows SCREEN.
+read_through_to() {
+    clicks=0
+    until [ "$(field screen)" = "$1" ]; do
+        if [ "$(field gameMode)" = Comic ]; then
+            clicks=$((clicks + 1))
+            [ "$clicks" -le 60 ] || fail "60 clicks did not lead to $1"
+            turn_page
+        else
+            sleep 0.2
+        fi
+    done
+}
+
+journey() {
+    find_window
+    await '"screen":"Boot"'
+    await_at_least time 0.5                             # the language window grown
+    press 240 -110                                      # ButtonE
+    await '"screen":"TitleE".*"overlay":\{"active":false'
+    press 0 0                                           # the title gives way to its intro
+    read_through_to AdvE
+    read_through_to Play
+    await '"manual":\{"open":true'                      # 1.5 s into the first play
+}
+
+# The first play's manual closed, the menu opened, the settings window opened from it, and
+# the music slider dragged from 0.8 to 0.55, held there, then on to 0.3 and let go.
+settings_steps() {
+    await '"manual":\{"open":true'
+    press 760 460                                       # ManualCloseButton
+    await '"manual":\{"open":false'
+    press 910 0                                         # OpenArrow, the menu closed
+    await '"option":\{"isOpen":true,"isMoving":false\}'
+    press 710 -190                                      # SettingButton, the menu open
+    await '"setting":true'
+    # The music slider's track runs from -130 to 470 at the height 230: 0.8 is at 350.
+    point 350 230
+    xdotool mousedown 1
+    point 300 230
+    point 200 230
+    await '"sliders":\[0\.5'
+    point 100 230
+    point 50 230
+    await '"sliders":\[0\.[23]'
+    xdotool mouseup 1
+    await_frames 10                                     # the release delivered and saved
+}
+
+settings() {
+    find_window
+    settings_steps
+}
+
+# The same in full screen (F11), which a window manager gives the window.
+fullscreen_settings() {
+    find_window
+    xdotool key --window "$win" F11
+    await '"width":1920,"height":1080'
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    [ "$WIDTH" = 1920 ] || fail "the game reports full screen, the window is $WIDTH wide"
+    settings_steps
+}
+
+"$part"
+stop
