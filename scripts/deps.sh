@@ -18,6 +18,10 @@ BUILD_PACKAGES=(
 # under a window manager (openbox) as on a player's desktop.
 TEST_PACKAGES=(xvfb xauth openbox)
 
+# Needed only by scripts/fuzz (on top of BUILD_PACKAGES): clang and its libFuzzer and sanitizer
+# runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # ensure_packages PKG... : install whichever of PKG are missing. Silent when
 # everything is there. Without root it cannot install, so it prints the one
 # command to run and exits.
