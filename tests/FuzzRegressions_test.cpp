@@ -95,3 +95,11 @@ TEST(FuzzInputs, TheSeedsAreFilesTheGameAccepts) {
     EXPECT_FALSE(script.commands.empty()) << file;
   }
 }
+
+// A sample rate beyond an int's range was kept as a negative rate.
+TEST(FuzzInputs, AWavWhoseSampleRateIsBeyondAnIntIsRefused) {
+  const fs::path file = kFuzzFolder / "regressions" / "wav" / "sample_rate_beyond_int.wav";
+  const tempo::Result<tempo::AudioClip> clip = tempo::LoadAudioClip(file);
+  ASSERT_FALSE(clip.ok()) << "read with the rate " << clip->sampleRate;
+  EXPECT_NE(clip.error().find("sample rate 4278198080"), std::string::npos) << clip.error();
+}
