@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "game/GameComponents.hpp"
 #include "game/persistence/DataManager.hpp"
@@ -162,6 +164,25 @@ inline Problem RigShape(const tempo::Rig& rig) {
   return std::nullopt;
 }
 
+// Every animation of the rig, and its rest pose, posed before, inside and after its keys, as a
+// view of it does each frame.
+inline Problem PoseEveryAnimation(const tempo::Rig& rig) {
+  std::vector<tempo::BoneLocal> locals;
+  std::vector<tempo::BoneTransform> world;
+  std::vector<const tempo::RigAnimation*> animations{nullptr};
+  for (const tempo::RigAnimation& animation : rig.animations) animations.push_back(&animation);
+  for (const tempo::RigAnimation* animation : animations) {
+    const float duration = animation ? animation->duration : 1;
+    for (const float time : {-1.0f, 0.0f, duration / 3, duration, duration * 2}) {
+      tempo::SampleLocals(rig, animation, time, locals);
+      tempo::ComposeWorld(rig, locals, world);
+      if (locals.size() != rig.bones.size() || world.size() != rig.bones.size())
+        return std::string("a pose without every bone");
+    }
+  }
+  return std::nullopt;
+}
+
 inline Problem Rig(std::string_view bytes) {
   const tempo::RigLoadResult loaded = tempo::LoadRig(bytes, "fuzz.json");
   if (!loaded) {
@@ -170,7 +191,8 @@ inline Problem Rig(std::string_view bytes) {
     return std::nullopt;
   }
   if (!loaded.error.empty()) return "a rig with an error: " + loaded.error;
-  return RigShape(*loaded.rig);
+  if (Problem problem = RigShape(*loaded.rig)) return problem;
+  return PoseEveryAnimation(*loaded.rig);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -209,6 +231,40 @@ inline Problem Wav(std::string_view bytes) {
 // ---------------------------------------------------------------------------------------------
 // A scenario script: commands, or an error on a line of the text and no commands.
 
+// The ranges the parser promises the runner, which relies on them.
+inline Problem ArgumentsInRange(const tempo::ScriptCommand& command) {
+  using Kind = tempo::ScriptCommand::Kind;
+  if (!std::isfinite(command.x) || !std::isfinite(command.y)) return "a number that is not finite";
+  switch (command.kind) {
+    case Kind::Frames:
+    case Kind::Move:
+      if (command.count < 0) return "a negative count";
+      break;
+    case Kind::Wait:
+      if (command.x < 0) return "a negative wait";
+      break;
+    case Kind::Dt:
+      if (!(command.x > 0) || command.x > tempo::kMaxFrameSeconds)
+        return "a frame time out of range";
+      break;
+    case Kind::Resize:
+      if (!tempo::IsWindowSide(command.count) || !tempo::IsWindowSide(command.count2))
+        return "a window side out of range";
+      break;
+    case Kind::Click:
+    case Kind::Slide:
+    case Kind::Type:
+      if (command.path.empty()) return "no path";
+      break;
+    case Kind::Screenshot:
+      if (command.file.empty()) return "no file";
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 inline Problem Script(std::string_view bytes) {
   const tempo::ParsedScript parsed = tempo::ParseScript(bytes);
   if (parsed.error) {
@@ -221,6 +277,8 @@ inline Problem Script(std::string_view bytes) {
   for (const tempo::ScriptCommand& command : parsed.commands) {
     if (command.line <= previous) return std::string("commands out of line order");
     previous = command.line;
+    if (Problem problem = ArgumentsInRange(command))
+      return "line " + std::to_string(command.line) + ": " + *problem;
   }
   return std::nullopt;
 }
