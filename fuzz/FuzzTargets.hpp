@@ -86,7 +86,8 @@ inline Problem Settings(std::string_view bytes) {
 
 // ---------------------------------------------------------------------------------------------
 // One screen file in a content folder whose rigs, sounds and pictures are the built content's:
-// it loads, or is refused with a message that names the file.
+// it loads, or is refused with a message that names the file. A screen it accepts starts and
+// runs, since the loader's promise is to refuse a broken file before the game starts.
 
 // The content folder around the screen file: everything but the screens links to the built one.
 inline const fs::path& ScreenContent(const fs::path& builtContent) {
@@ -106,7 +107,19 @@ struct ScreenOutcome {
   std::optional<std::string> error;  // what LoadFile said
   std::optional<std::string> names;  // then what CheckScreenNames said
   std::size_t screens = 0;
+  bool started = true;  // every screen accepted started and ran its first frames
 };
+
+// What the game does with a screen the loader accepted: start it and run it.
+inline bool RunEveryScreen(const tempo::ScreenLibrary& library) {
+  for (const std::string& name : library.ScreenNames()) {
+    tempo::Engine engine;
+    library.RegisterWith(engine);
+    if (!engine.StartWithScreen(name)) return false;
+    for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 30);
+  }
+  return true;
+}
 
 // The text as the file screens/Fuzz.json of such a folder, read by a library of its own.
 inline ScreenOutcome LoadScreen(std::string_view bytes, const fs::path& builtContent) {
@@ -124,6 +137,7 @@ inline ScreenOutcome LoadScreen(std::string_view bytes, const fs::path& builtCon
     outcome.error = library.LoadFile(file);
     outcome.names = library.CheckScreenNames();
     outcome.screens = library.ScreenNames().size();
+    if (!outcome.error && !outcome.names) outcome.started = RunEveryScreen(library);
   }
   ResetGameState();
   return outcome;
@@ -132,6 +146,7 @@ inline ScreenOutcome LoadScreen(std::string_view bytes, const fs::path& builtCon
 inline Problem Screen(std::string_view bytes, const fs::path& builtContent) {
   const ScreenOutcome outcome = LoadScreen(bytes, builtContent);
   if (!outcome.error && outcome.screens == 0) return "a screen file loaded as no screen";
+  if (!outcome.started) return std::string("an accepted screen did not start");
   for (const std::optional<std::string>& error : {outcome.error, outcome.names}) {
     if (error && !StartsWith(*error, "screens/Fuzz.json"))
       return "the refusal does not name the file: " + *error;

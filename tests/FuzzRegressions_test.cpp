@@ -79,6 +79,7 @@ TEST(FuzzInputs, TheSeedsAreFilesTheGameAccepts) {
     const tempo_fuzz::ScreenOutcome outcome =
         tempo_fuzz::LoadScreen(Bytes(file), TEMPO_BUILD_CONTENT_DIR);
     EXPECT_FALSE(outcome.error) << file << ": " << *outcome.error;
+    EXPECT_TRUE(outcome.started) << file;
   }
   for (const fs::path& file : FilesOf(kFuzzFolder / "corpus" / "rig")) {
     const tempo::RigLoadResult rig = tempo::LoadRig(Bytes(file), file.string());
