@@ -19,6 +19,10 @@ BUILD_PACKAGES=(
 # xdotool gives them real X mouse clicks and drags.
 TEST_PACKAGES=(xvfb xauth openbox xdotool)
 
+# Needed only by scripts/fuzz (on top of BUILD_PACKAGES): clang and its libFuzzer and sanitizer
+# runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # ensure_packages PKG... : install whichever of PKG are missing. Silent when
 # everything is there. Without root it cannot install, so it prints the one
 # command to run and exits.

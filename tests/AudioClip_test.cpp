@@ -128,6 +128,8 @@ TEST(AudioClip, RefusesMissingAndMalformedFilesNamingTheFileAndTheFault) {
       {Riff(Chunk("fmt ", FmtBody({0xFFFE, 1, 8000, 16})) + DataChunk(4)), "no sub-format"},
       {Riff(FmtChunk({1, 0, 8000, 16}) + DataChunk(4)), "no channels"},
       {Riff(FmtChunk({1, 1, 0, 16}) + DataChunk(4)), "sample rate is 0"},
+      // A clip keeps its rate as an int: one beyond that would read as negative.
+      {Riff(FmtChunk({1, 1, 0x80000000u, 16}) + DataChunk(4)), "sample rate 2147483648"},
       {Riff(FmtChunk({1, 1, 8000, 12}) + DataChunk(4)), "12 bits per sample"},
       {Riff(FmtChunk({1, 2, 8000, 16, 2}) + DataChunk(4)), "block size 2"},
       // A data chunk that claims more than the file holds: a truncated file.

@@ -196,6 +196,12 @@ std::vector<DamagedCase> DamagedCases() {
       {"another scramble", other, true, {}, {"is damaged"}},
       {"not UTF-8", Scramble("{\"selectLang\":\"\xC3\"}"), true, {}, {"not UTF-8 at byte 15"}},
       {"not an object", Scramble("[0.8,0.8]"), true, {}, {"a JSON array"}},
+      // The record's numbers are floats: this one does not parse as one.
+      {"a number beyond a float",
+       Scramble(R"({"selectLang":"J","bgmVolumeRate":1e39})"),
+       true,
+       {},
+       {"is damaged", "number overflow"}},
       {"wrong field types",
        Scramble(R"({"selectLang":"C1","isViewManual":1,"bgmVolumeRate":"0.3","seVolumeRate":0.25,)"
                 R"("voiceVolumeRate":null,"selfGainRate":0.7,"autoGainRate":[1],"bootCount":2.5,)"

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -90,6 +91,9 @@ std::string CheckFormat(const WavFormat& f) {
     return "it is not integer PCM (format tag " + std::to_string(f.tag) + ")";
   if (f.channels == 0) return "it has no channels";
   if (f.sampleRate == 0) return "its sample rate is 0";
+  // The clip keeps the rate as an int, as every audio library takes it.
+  if (f.sampleRate > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+    return "its sample rate " + std::to_string(f.sampleRate) + " is beyond any sound device's";
   const int bits = f.bitsPerSample;
   if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
     return "it has " + std::to_string(bits) + " bits per sample (8, 16, 24 or 32 expected)";

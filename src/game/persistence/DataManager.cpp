@@ -33,7 +33,8 @@ tempo::Result<tempo::Json> ParseFileBytes(std::vector<std::uint8_t>& bytes) {
   tempo::Json parsed;
   try {
     parsed = tempo::Json::parse(*text);
-  } catch (const tempo::Json::parse_error& error) {
+  } catch (const tempo::Json::exception& error) {
+    // A number beyond a float's range is an out_of_range error rather than a parse_error.
     return tempo::Failure{error.what()};
   }
   if (!parsed.is_object()) return tempo::Failure{std::string("a JSON ") + parsed.type_name()};
