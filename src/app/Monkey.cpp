@@ -490,7 +490,7 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
         << (result.quit ? " (the game quit)" : "") << ", screens " << JoinNames(result.visited)
         << " (" << result.screenLoads << " loads), " << result.finishes << " finish(es)"
         << ", digest " << std::hex << result.digest << std::dec << ", heap " << heap
-        << " B, resident " << ResidentBytes() / 1024 << " KiB\n";
+        << " B, resident " << ResidentBytes() / 1024 << " KiB" << std::endl;
     if (heap > *baseline + options.heapGrowthBytes) {
       err << "monkey: FAILED run " << r << " (seed " << seed << "): the heap in use after it is "
           << heap << " B, more than " << options.heapGrowthBytes << " B above the " << *baseline
