@@ -345,6 +345,18 @@ class MonkeyRun {
     }
   }
 
+  // A hitch or a fast machine: a few frames of another length, then back to 1/30 s.
+  void ChangeFrameLength() {
+    static constexpr std::array<float, 5> kSeconds = {1.0f / 120, 1.0f / 60, 0.1f, 0.5f, 2.0f};
+    const float seconds = kSeconds[static_cast<std::size_t>(Uniform(0, kSeconds.size() - 1))];
+    const int count = Uniform(1, 10);
+    Say("frames of " + std::to_string(seconds) + " s, " + std::to_string(count) + " of them");
+    host_.SetFrameSeconds(seconds);
+    for (int i = 0; i < count && Frame(); ++i) {
+    }
+    host_.SetFrameSeconds(kFrameSeconds);
+  }
+
   void Act() {
     const int roll = Uniform(0, 99);
     if (roll < 25) return Wait();
@@ -356,7 +368,8 @@ class MonkeyRun {
     }
     if (roll < 72) return Drag();
     if (roll < 78) return SlideASlider();
-    if (roll < 97) return PressAKey();
+    if (roll < 96) return PressAKey();
+    if (roll < 98) return ChangeFrameLength();
     Resize();
   }
 
