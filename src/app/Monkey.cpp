@@ -199,7 +199,7 @@ class MonkeyRun {
     const std::string text = dump.dump();
     digest_ = Digest(digest_, text);
     if (dumps_) *dumps_ << text << '\n';
-    Count();
+    Count(dump["events"]);
     failure_ = CheckFrame(engine_, screens_, dump, keyThisFrame_);
     keyThisFrame_.reset();
     return Going();
@@ -217,10 +217,10 @@ class MonkeyRun {
 
   // Screens loaded (a reload of the same screen included) and finishes reached, to show how
   // far the runs go.
-  void Count() {
-    const void* screenNow = engine_.roots().empty() ? nullptr : engine_.roots().front().get();
-    if (screenNow != lastRoot_) ++screenLoads_;
-    lastRoot_ = screenNow;
+  void Count(const Json& events) {
+    for (const Json& event : events) {
+      if (event.get<std::string>().starts_with("load ")) ++screenLoads_;
+    }
     const PlayManager* play = OnEngine(PlayManager::playManager, engine_);
     const bool finished = play && play->isFinished;
     if (finished && !wasFinished_) ++finishes_;
@@ -383,7 +383,6 @@ class MonkeyRun {
   std::ostream* dumps_;
   long frames_ = 0;
   std::optional<Key> keyThisFrame_;
-  const void* lastRoot_ = nullptr;
   int screenLoads_ = 0;
   int finishes_ = 0;
   bool wasFinished_ = false;
