@@ -39,8 +39,9 @@ class MonkeyOnPlay : public ::testing::Test {
   playtest::PlayScreen screen{std::filesystem::path(TEMPO_TEST_DATA_DIR) / "monkey-checks"};
   const std::vector<std::string> screens{"DemoA", "DemoB", "Gallery", "Play"};
 
-  std::optional<std::string> Check(std::optional<tempo::Key> key = {}) {
-    return tempo::CheckFrame(screen.engine, screens, screen.Dump(), key);
+  std::optional<std::string> Check(std::optional<tempo::Key> key = {},
+                                   bool manualOpenedByItself = false) {
+    return tempo::CheckFrame(screen.engine, screens, screen.Dump(), key, manualOpenedByItself);
   }
 };
 
@@ -68,7 +69,7 @@ TEST_F(MonkeyOnPlay, AHealthyPlayScreenPassesAndEachFaultIsNamed) {
 }
 
 // The manual's button opens the manual over the settings window, which the game allows; after
-// a window key the two are never both open.
+// a window key the two are never both open, unless the first-play manual opened in that frame.
 TEST_F(MonkeyOnPlay, TheSettingsWindowAndTheManualTogetherFailOnlyAfterAWindowKey) {
   ASSERT_TRUE(screen.started);
   screen.RunIntoPlay();
@@ -81,6 +82,7 @@ TEST_F(MonkeyOnPlay, TheSettingsWindowAndTheManualTogetherFailOnlyAfterAWindowKe
   for (tempo::Key key : {tempo::Key::Z, tempo::Key::X, tempo::Key::C})
     EXPECT_EQ(Check(key), "the settings window and the manual are both open after the key " +
                               std::string(tempo::KeyName(key)));
+  EXPECT_EQ(Check(tempo::Key::C, true), std::nullopt);
 }
 
 std::string RunMonkeyToText(std::uint64_t seed, int runs, const std::string& dir) {

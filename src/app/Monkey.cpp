@@ -106,10 +106,13 @@ std::optional<std::string> CheckPlay(const Engine& engine) {
 // The window keys make the windows exclude one another: Z, X and C each close the other two
 // before toggling their own, so after one of them the settings window and the manual are never
 // both open. Nothing more holds at every frame: the option menu's buttons open either over the
-// other, the first-play manual opens over whatever is open, and no key touches the language list.
-std::optional<std::string> CheckWindows(const Engine& engine, std::optional<Key> keyThisFrame) {
+// other, the first-play manual opens over whatever is open (in the frame of a key too), and no
+// key touches the language list.
+std::optional<std::string> CheckWindows(const Engine& engine, std::optional<Key> keyThisFrame,
+                                        bool manualOpenedByItself) {
   if (keyThisFrame != Key::Z && keyThisFrame != Key::X && keyThisFrame != Key::C)
     return std::nullopt;
+  if (manualOpenedByItself) return std::nullopt;
   const SettingWindow* setting = OnEngine(SettingWindow::settingWindow, engine);
   const ManualWindow* manual = OnEngine(ManualWindow::manualWindow, engine);
   if (setting && setting->IsOpening() && manual && manual->IsOpening())
@@ -143,11 +146,12 @@ std::optional<std::string> FindNonFiniteNumber(const Json& value, const std::str
 }
 
 std::optional<std::string> CheckFrame(const Engine& engine, const std::vector<std::string>& screens,
-                                      const Json& dump, std::optional<Key> keyThisFrame) {
+                                      const Json& dump, std::optional<Key> keyThisFrame,
+                                      bool manualOpenedByItself) {
   if (std::find(screens.begin(), screens.end(), engine.screenName()) == screens.end())
     return "the screen \"" + engine.screenName() + "\" is not one of the content's";
   if (auto problem = CheckPlay(engine)) return problem;
-  if (auto problem = CheckWindows(engine, keyThisFrame)) return problem;
+  if (auto problem = CheckWindows(engine, keyThisFrame, manualOpenedByItself)) return problem;
   if (auto where = FindNonFiniteNumber(dump))
     return "the dump has a number that is not finite at " + *where;
   // What a script reads: the text must parse back as the same JSON.
@@ -192,6 +196,7 @@ class MonkeyRun {
   // One frame and its checks; false when the run is over.
   bool Frame() {
     if (!Going()) return false;
+    const bool manualSeen = ManualSeen();
     host_.RunFrame();
     ++frames_;
     visited_.insert(engine_.screenName());
@@ -200,10 +205,13 @@ class MonkeyRun {
     digest_ = Digest(digest_, text);
     if (dumps_) *dumps_ << text << '\n';
     Count(dump["events"]);
-    failure_ = CheckFrame(engine_, screens_, dump, keyThisFrame_);
+    failure_ = CheckFrame(engine_, screens_, dump, keyThisFrame_, !manualSeen && ManualSeen());
     keyThisFrame_.reset();
     return Going();
   }
+
+  // The record's mark that the first-play manual was shown: set in the frame it opens.
+  static bool ManualSeen() { return DataManager::data && DataManager::data->isViewManual; }
 
   // With --trace: what the monkey does, before the frame it does it in.
   void Say(const std::string& what) {

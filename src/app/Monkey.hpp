@@ -35,9 +35,11 @@ struct MonkeyOptions {
 int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err);
 
 // The checks of one frame; what failed, or nothing. `screens` are the content's screens, `dump`
-// the state dump of the frame and `keyThisFrame` the key pressed for it, if any.
+// the state dump of the frame, `keyThisFrame` the key pressed for it, if any, and
+// `manualOpenedByItself` whether the first-play manual opened in it.
 std::optional<std::string> CheckFrame(const Engine& engine, const std::vector<std::string>& screens,
-                                      const Json& dump, std::optional<Key> keyThisFrame = {});
+                                      const Json& dump, std::optional<Key> keyThisFrame = {},
+                                      bool manualOpenedByItself = false);
 
 // The path of the first number in the JSON value that is not finite, or nothing.
 std::optional<std::string> FindNonFiniteNumber(const Json& value, const std::string& path = "");
