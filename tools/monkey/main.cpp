@@ -1,5 +1,6 @@
 // tempo_monkey: the soak test of the whole game (see src/app/Monkey.hpp and docs/monkey.md).
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int status = tempo::RunMonkey(*parsed.options, std::cout, std::cerr);
+  // The folder of the runs goes, and the default data directory with it, which is the monkey's own.
   std::error_code ignored;
-  std::filesystem::remove_all(parsed.options->dataDir / "monkey-run", ignored);
+  const bool ownDataDir = std::find(args.begin(), args.end(), "--data-dir") == args.end();
+  std::filesystem::remove_all(
+      ownDataDir ? parsed.options->dataDir : parsed.options->dataDir / "monkey-run", ignored);
   return status;
 }
