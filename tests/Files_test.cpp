@@ -1,5 +1,7 @@
 #include "platform/Files.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -148,6 +150,35 @@ TEST(Files, AWriteIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
   EXPECT_NE(status.error().find(file.string()), std::string::npos) << status.error();
   EXPECT_EQ(ReadOrFail(file), "old content");
   EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"Data"});
+}
+
+// A writer killed mid-save leaves its temporary file unlocked; a live writer holds a lock on
+// its own until the rename. Only the first goes, and nothing that is not a temporary of the file.
+TEST(Files, AbandonedTemporaryFilesAreRemovedAndLiveOnesKept) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "Data";
+  ASSERT_TRUE(tempo::WriteFile(file, std::string_view("kept")).ok());
+  const std::vector<std::string> abandoned = {".Data.tmp-0123456789ab", ".Data.tmp-ffffffffffff"};
+  const std::vector<std::string> others = {".Other.tmp-0123456789ab", "Data.tmp-1",
+                                           ".Data.damaged"};
+  for (const std::string& name : abandoned) ASSERT_TRUE(tempo::WriteFile(dir / name, name).ok());
+  for (const std::string& name : others) ASSERT_TRUE(tempo::WriteFile(dir / name, name).ok());
+  const std::filesystem::path live = dir / ".Data.tmp-aaaaaaaaaaaa";
+  ASSERT_TRUE(tempo::WriteFile(live, std::string_view("half")).ok());
+  const int holder = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  std::filesystem::create_directory(dir / ".Data.tmp-directory0");
+
+  EXPECT_EQ(tempo::RemoveAbandonedTemporaries(file), 2);
+  for (const std::string& name : abandoned) EXPECT_FALSE(std::filesystem::exists(dir / name));
+  for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ".Data.tmp-directory0"));
+  EXPECT_TRUE(std::filesystem::exists(file));
+  ::close(holder);
+  EXPECT_EQ(tempo::RemoveAbandonedTemporaries(file), 1);
+  EXPECT_FALSE(std::filesystem::exists(live));
 }
 
 TEST(Files, MoveAsideRenamesBesideAndNeverReplacesAnEarlierOne) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace tempo {
 
@@ -82,6 +84,33 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// ".NAME.tmp-": how the temporary files of a file begin.
+std::string TempStem(const std::filesystem::path& file) {
+  // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in `"." + name`.
+  std::string stem(1, '.');
+  stem += file.filename().string();
+  stem += ".tmp-";
+  return stem;
+}
+
+// A lock on the temporary file held by its writer until the rename is done, on a descriptor of
+// its own (the one written is closed before the rename). A process that dies mid-write loses
+// its locks, which tells its temporary file from one still being written.
+int LockWhileWriting(const std::filesystem::path& temp) {
+  const int holder = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (holder >= 0) ::flock(holder, LOCK_EX);
+  return holder;
+}
+
+// Removes the file if it is a regular file whose writer holds no lock on it any more.
+bool RemoveIfAbandoned(const std::filesystem::path& temp) {
+  FileDescriptor fd(::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  struct stat info {};
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  return ::unlink(temp.c_str()) == 0;
+}
+
 struct TempFile {
   std::filesystem::path path;
   int fd = -1;
@@ -90,10 +119,7 @@ struct TempFile {
 // A new file beside the target, created exclusively so that two writers never share one. It
 // takes the permissions of the file it will replace; a new file gets the usual 0666 less umask.
 Result<TempFile> CreateTempBeside(const std::filesystem::path& file) {
-  // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in `"." + name`.
-  std::string stem(1, '.');
-  stem += file.filename().string();
-  stem += ".tmp-";
+  const std::string stem = TempStem(file);
   int error = 0;
   for (int attempt = 0; attempt < 64; ++attempt) {
     TempFile temp{DirectoryOf(file) / (stem + RandomSuffix()), -1};
@@ -178,6 +204,7 @@ Status WriteFile(const std::filesystem::path& file, std::string_view bytes, Dura
   Result<TempFile> temp = CreateTempBeside(file);
   if (!temp) return Failure{temp.error()};
   FileDescriptor fd(temp->fd);
+  const FileDescriptor lock(LockWhileWriting(temp->path));
   if (const int error = FillTemp(fd, bytes, durability)) {
     ::unlink(temp->path.c_str());
     return FileFailure("cannot write", file, error);
@@ -198,6 +225,16 @@ Status WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t
                  Durability durability) {
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return WriteFile(file, view, durability);
+}
+
+int RemoveAbandonedTemporaries(const std::filesystem::path& file) {
+  const std::string stem = TempStem(file);
+  std::error_code ec;
+  std::vector<std::filesystem::path> candidates;
+  for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(file), ec)) {
+    if (entry.path().filename().string().starts_with(stem)) candidates.push_back(entry.path());
+  }
+  return static_cast<int>(std::count_if(candidates.begin(), candidates.end(), RemoveIfAbandoned));
 }
 
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view label) {

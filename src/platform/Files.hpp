@@ -59,6 +59,11 @@ Status WriteFile(const std::filesystem::path& file, std::string_view bytes,
 Status WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                  Durability durability = Durability::Normal);
 
+// Removes the temporary files that writes of the file left when their process died between
+// creating one and renaming it (a kill, a power cut); a temporary file still being written is
+// kept. Returns how many were removed.
+int RemoveAbandonedTemporaries(const std::filesystem::path& file);
+
 // Renames the file to a new name beside it that says why, "NAME.LABEL" ("Data.damaged"), or
 // "NAME.LABEL-2", "-3" ... when that is taken: an earlier file moved aside is never replaced.
 // Gives the new path. The file stays in its directory, so nothing is copied.

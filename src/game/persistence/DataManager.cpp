@@ -83,6 +83,10 @@ void DataManager::JsonInit(tempo::Engine& engine) {
     return;
   }
   filepath = engine.dataDirectory().PathOf(fileName);
+  // A game killed while it saved left its temporary file; each would stay for good.
+  if (const int removed = tempo::RemoveAbandonedTemporaries(*filepath))
+    engine.log().Debug("removed " + std::to_string(removed) +
+                       " temporary file(s) of an interrupted save");
   if (!tempo::FileExists(*filepath)) {
     data = SaveData{};
     if (!JsonSave(engine, tempo::Durability::Durable)) return;
