@@ -33,10 +33,14 @@ bool ReadValue(const tempo::Json& value, bool& field) {
   return true;
 }
 
-// Any JSON number: a rate written as 1 is as good as 1.0.
+// The record's floats are all rates. Any JSON number from 0 to 1 (a rate written as 1 is as
+// good as 1.0); one outside would drive a volume or the energy beyond what the game can play
+// (an auto gain of -2 makes the energy fall), so it counts as damaged, as a wrong type does.
 bool ReadValue(const tempo::Json& value, float& field) {
   if (!value.is_number()) return false;
-  field = value.get<float>();
+  const float rate = value.get<float>();
+  if (!(rate >= 0 && rate <= 1)) return false;
+  field = rate;
   return true;
 }
 
@@ -62,7 +66,7 @@ const char* TypeWord(bool) {
   return "true or false";
 }
 const char* TypeWord(float) {
-  return "a number";
+  return "a number from 0 to 1";
 }
 const char* TypeWord(std::int32_t) {
   return "a 32-bit whole number";
