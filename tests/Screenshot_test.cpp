@@ -59,10 +59,10 @@ TEST_F(Screenshot, WantsExactlyOneFileName) {
 }
 
 TEST(ContentDir, ComesFromBesideTheExecutableThenTheInstallTreeThenTheBuild) {
-  EXPECT_EQ(tempo::ContentDirCandidates("/opt/tempo/bin"),
-            (std::vector<std::filesystem::path>{"/opt/tempo/bin/content",
-                                                "/opt/tempo/share/tempo/content",
-                                                TEMPO_BUILD_CONTENT_DIR}));
+  EXPECT_EQ(
+      tempo::ContentDirCandidates("/opt/tempo/bin"),
+      (std::vector<std::filesystem::path>{
+          "/opt/tempo/bin/content", "/opt/tempo/share/tempo/content", TEMPO_BUILD_CONTENT_DIR}));
 }
 
 TEST(ContentDir, DoesNotDependOnTheCurrentDirectory) {
