@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/Listeners.hpp"
+#include "platform/Listeners.hpp"
 #include "platform/ui/Selectable.hpp"
 
 namespace tempo {

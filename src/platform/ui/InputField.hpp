@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Handle.hpp"
-#include "platform/ui/Listeners.hpp"
+#include "platform/Listeners.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Component.hpp"
-#include "platform/ui/Listeners.hpp"
+#include "platform/Listeners.hpp"
 
 namespace tempo {
 

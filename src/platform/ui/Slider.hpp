@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/Handle.hpp"
+#include "platform/Listeners.hpp"
 #include "platform/ui/Graphic.hpp"
-#include "platform/ui/Listeners.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Selectable.hpp"
 
