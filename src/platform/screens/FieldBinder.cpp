@@ -107,26 +107,30 @@ void FieldBinder::Field(std::string_view key, std::vector<float>& value) {
   for (const Json& item : *json) value.push_back(item.get<float>());
 }
 
-std::shared_ptr<const Rig> FieldBinder::RigField(std::string_view key) {
+namespace {
+// A file of the content named by a field: none for an empty name, a failure naming the field
+// when it cannot be loaded.
+template <class Asset>
+std::shared_ptr<const Asset> AssetField(
+    FieldBinder& binder, std::string_view key, std::string_view kinds,
+    std::shared_ptr<const Asset> (ScreenAssets::*load)(std::string_view, std::string&)) {
   std::string name;
-  Field(key, name);
+  binder.Field(key, name);
   if (name.empty()) return nullptr;
-  if (!assets_) Fail(key, "rigs cannot be loaded here");
+  if (!binder.assets()) binder.Fail(key, std::string(kinds) + " cannot be loaded here");
   std::string error;
-  auto rig = assets_->LoadRig(name, error);
-  if (!rig) Fail(key, error);
-  return rig;
+  auto asset = (binder.assets()->*load)(name, error);
+  if (!asset) binder.Fail(key, error);
+  return asset;
+}
+}  // namespace
+
+std::shared_ptr<const Rig> FieldBinder::RigField(std::string_view key) {
+  return AssetField(*this, key, "rigs", &ScreenAssets::LoadRig);
 }
 
 std::shared_ptr<const AudioClip> FieldBinder::ClipField(std::string_view key) {
-  std::string name;
-  Field(key, name);
-  if (name.empty()) return nullptr;
-  if (!assets_) Fail(key, "sounds cannot be loaded here");
-  std::string error;
-  auto clip = assets_->LoadClip(name, error);
-  if (!clip) Fail(key, error);
-  return clip;
+  return AssetField(*this, key, "sounds", &ScreenAssets::LoadClip);
 }
 
 void FieldBinder::ScreenName(std::string_view key, std::string& value, Presence presence) {
