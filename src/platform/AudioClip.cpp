@@ -2,7 +2,6 @@
 
 #include "platform/Files.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,20 +153,28 @@ Result<AudioClip> ParseWav(const FileReader& file) {
   return clip;
 }
 
+// The descriptor of a regular file, its size in `size`. A FIFO would block the open, and so the
+// start, until something wrote to it.
+Result<int> OpenSized(const std::filesystem::path& file, std::uint64_t& size) {
+  const Result<int> opened = OpenRegularFile(file);
+  if (!opened) return opened;
+  struct stat info {};
+  if (::fstat(*opened, &info) != 0) {
+    ::close(*opened);
+    return Failure{"cannot read its size"};
+  }
+  size = static_cast<std::uint64_t>(info.st_size);
+  return opened;
+}
+
 }  // namespace
 
 Result<AudioClip> LoadAudioClip(const std::filesystem::path& file) {
   const std::string prefix = "sound file " + file.string() + ": ";
-  // A FIFO would block the open, and so the start, until something wrote to it.
-  const Result<int> opened = OpenRegularFile(file);
+  std::uint64_t size = 0;
+  const Result<int> opened = OpenSized(file, size);
   if (!opened) return Failure{prefix + opened.error()};
-  const int fd = *opened;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    ::close(fd);
-    return Failure{prefix + "cannot read its size"};
-  }
-  const FileReader reader(fd, static_cast<std::uint64_t>(info.st_size));
+  const FileReader reader(*opened, size);
   Result<AudioClip> clip = ParseWav(reader);
   if (!clip) return Failure{prefix + clip.error()};
   clip->name = file.stem().string();
@@ -178,16 +185,13 @@ Result<AudioClip> LoadAudioClip(const std::filesystem::path& file) {
 Result<AudioClip> LoadAudioClipSamples(const std::filesystem::path& file) {
   Result<AudioClip> clip = LoadAudioClip(file);
   if (!clip) return clip;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (fd >= 0) ::close(fd);
-    return Failure{"sound file " + file.string() + ": cannot read its samples"};
-  }
-  const FileReader reader(fd, static_cast<std::uint64_t>(info.st_size));
+  const Failure unreadable{"sound file " + file.string() + ": cannot read its samples"};
+  std::uint64_t size = 0;
+  const Result<int> opened = OpenSized(file, size);
+  if (!opened) return unreadable;
+  const FileReader reader(*opened, size);
   auto bytes = std::make_shared<std::vector<unsigned char>>(reader.size());
-  if (!reader.ReadAt(0, bytes->data(), bytes->size()))
-    return Failure{"sound file " + file.string() + ": cannot read its samples"};
+  if (!reader.ReadAt(0, bytes->data(), bytes->size())) return unreadable;
   clip->wav = std::move(bytes);
   return clip;
 }
