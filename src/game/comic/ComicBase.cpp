@@ -70,8 +70,7 @@ void ComicBase::SetImageAlpha(const Panel& rect, float alpha) {
 }
 
 void ComicBase::FadeImageAlpha(const Panel& rect, float alpha, float duration) {
-  if (tempo::Image* image = ImageOf(rect))
-    engine().tweens().Play(*this, image->FadeAlphaTo(alpha, duration));
+  if (tempo::Image* image = ImageOf(rect)) Animate(image->FadeAlphaTo(alpha, duration));
 }
 
 // Only the root's direct children, by their own switch: the root itself may be off.

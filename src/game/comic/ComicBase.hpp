@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,13 @@ class ComicBase : public tempo::Component {
   // off, so that all panels start hidden whatever the layout left on.
   template <class Clip>
   void MakeComicClip(std::map<Clip, Panel>& Dic);
+  // The panel keyed `clip`, or an empty handle when the layout has no such child.
+  template <class Clip>
+  static Panel PanelOf(const std::map<Clip, Panel>& Dic, Clip clip);
+  // StartClip of the scripts: step comicState of `steps` sets its time, if it has one, then
+  // runs its actions; a number outside the table does nothing.
+  template <class Script, class Step, std::size_t N>
+  void RunStep(Script& script, const std::array<Step, N>& steps);
 
   std::vector<Panel> DisplayedRect;
   std::int32_t comicState = 0;
@@ -94,4 +102,18 @@ void ComicBase::MakeComicClip(std::map<Clip, Panel>& Dic) {
     Dic[static_cast<Clip>(i)] = Panel(children[i]->GetComponent<tempo::RectTransform>());
   }
   for (const auto& child : children) child->SetActive(false);
+}
+
+template <class Clip>
+ComicBase::Panel ComicBase::PanelOf(const std::map<Clip, Panel>& Dic, Clip clip) {
+  const auto found = Dic.find(clip);
+  return found == Dic.end() ? Panel() : found->second;
+}
+
+template <class Script, class Step, std::size_t N>
+void ComicBase::RunStep(Script& script, const std::array<Step, N>& steps) {
+  if (comicState < 0 || static_cast<std::size_t>(comicState) >= N) return;
+  const Step& step = steps[static_cast<std::size_t>(comicState)];
+  if (step.thisSceneTime) thisSceneTime = *step.thisSceneTime;
+  (script.*step.actions)();
 }

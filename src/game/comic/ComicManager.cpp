@@ -25,15 +25,8 @@ void ComicManager::Awake() {
 }
 
 void ComicManager::StartClip() {
-  if (comicState < 0 || comicState > maxComicPage) return;
-  const Step& step = kSteps[static_cast<std::size_t>(comicState)];
-  if (step.thisSceneTime) thisSceneTime = *step.thisSceneTime;
-  (this->*step.actions)();
-}
-
-ComicBase::Panel ComicManager::Rect(Clip clip) const {
-  const auto found = Dic.find(clip);
-  return found == Dic.end() ? Panel() : found->second;
+  static_assert(kSteps.size() == maxComicPage + 1, "one step for each page up to the last");
+  RunStep(*this, kSteps);
 }
 
 // Steps 5 and 8: what is shown fades away while the incoming panel fades in over it.

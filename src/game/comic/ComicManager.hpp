@@ -37,7 +37,7 @@ class ComicManager : public tempo::ComponentOf<ComicManager, ComicBase> {
   static const std::array<Step, 13> kSteps;
 
   void MakeComicClip() { ComicBase::MakeComicClip(Dic); }
-  Panel Rect(Clip clip) const;
+  Panel Rect(Clip clip) const { return PanelOf(Dic, clip); }
   void FadeOutCollectedFadeIn(Clip incoming);
 
   void Step0();

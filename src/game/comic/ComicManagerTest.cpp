@@ -23,15 +23,8 @@ void ComicManagerTest::Awake() {
 }
 
 void ComicManagerTest::StartClip() {
-  if (comicState < 0 || comicState > maxComicPage) return;
-  const Step& step = kSteps[static_cast<std::size_t>(comicState)];
-  if (step.thisSceneTime) thisSceneTime = *step.thisSceneTime;
-  (this->*step.actions)();
-}
-
-ComicBase::Panel ComicManagerTest::Rect(Clip clip) const {
-  const auto found = Dic.find(clip);
-  return found == Dic.end() ? Panel() : found->second;
+  static_assert(kSteps.size() == maxComicPage + 1, "one step for each page up to the last");
+  RunStep(*this, kSteps);
 }
 
 // Offset by `from`, shown, and moved back to where it stood.

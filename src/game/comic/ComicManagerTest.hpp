@@ -52,7 +52,7 @@ class ComicManagerTest : public tempo::ComponentOf<ComicManagerTest, ComicBase> 
   static const std::array<Step, 12> kSteps;
 
   void MakeComicClip() { ComicBase::MakeComicClip(Dic); }
-  Panel Rect(Clip clip) const;
+  Panel Rect(Clip clip) const { return PanelOf(Dic, clip); }
   void SlideIn(Clip clip, float from, float duration);
 
   void Step0();

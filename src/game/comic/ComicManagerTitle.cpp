@@ -20,15 +20,8 @@ void ComicManagerTitle::Awake() {
 }
 
 void ComicManagerTitle::StartClip() {
-  if (comicState < 0 || comicState > maxComicPage) return;
-  const Step& step = kSteps[static_cast<std::size_t>(comicState)];
-  if (step.thisSceneTime) thisSceneTime = *step.thisSceneTime;
-  (this->*step.actions)();
-}
-
-ComicBase::Panel ComicManagerTitle::Rect(Clip clip) const {
-  const auto found = Dic.find(clip);
-  return found == Dic.end() ? Panel() : found->second;
+  static_assert(kSteps.size() == maxComicPage + 1, "one step for each page up to the last");
+  RunStep(*this, kSteps);
 }
 
 // The bars start 120 beyond their laid-out y and end at anchored y 0, whatever the layout said.

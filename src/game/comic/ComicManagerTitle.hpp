@@ -37,7 +37,7 @@ class ComicManagerTitle : public tempo::ComponentOf<ComicManagerTitle, ComicBase
   static const std::array<Step, 9> kSteps;
 
   void MakeComicClip() { ComicBase::MakeComicClip(Dic); }
-  Panel Rect(Clip clip) const;
+  Panel Rect(Clip clip) const { return PanelOf(Dic, clip); }
   void CutToBlack();
   void RevealPair(Clip bg, Clip words);
 

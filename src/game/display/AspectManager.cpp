@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/SingleInstance.hpp"
 #include "platform/Engine.hpp"
 
 tempo::Handle<AspectManager> AspectManager::aspectManager;
@@ -41,11 +42,7 @@ void AspectManager::Awake() {
 }
 
 void AspectManager::SetSingleton() {
-  if (!aspectManager) {
-    aspectManager = tempo::Handle<AspectManager>(this);
-  } else {
-    engine().Destroy(gameObject());
-  }
+  ClaimSingleInstance(aspectManager, *this);
   engine().KeepAcrossScreens(gameObject());
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/SingleInstance.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -23,11 +24,7 @@ std::string_view CurrentCode() {
 }  // namespace
 
 void ManualWindow::SetSingleton() {
-  if (manualWindow) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  manualWindow = tempo::HandleTo(this);
+  ClaimSingleInstance(manualWindow, *this);
 }
 
 void ManualWindow::Start() {

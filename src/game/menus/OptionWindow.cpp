@@ -1,5 +1,6 @@
 #include "game/menus/OptionWindow.hpp"
 
+#include "game/SingleInstance.hpp"
 #include "game/menus/ManualWindow.hpp"
 #include "game/menus/SelectLangWindow.hpp"
 #include "game/menus/SettingWindow.hpp"
@@ -23,11 +24,7 @@ void OptionWindow::BindFields(tempo::FieldBinder& b) {
 }
 
 void OptionWindow::SetSingleton() {
-  if (optionWindow) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  optionWindow = tempo::HandleTo(this);
+  ClaimSingleInstance(optionWindow, *this);
 }
 
 void OptionWindow::InitSelf() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/SingleInstance.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
@@ -41,11 +42,7 @@ void SettingWindow::Awake() {
 }
 
 void SettingWindow::SetSingleton() {
-  if (settingWindow) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  settingWindow = tempo::HandleTo(this);
+  ClaimSingleInstance(settingWindow, *this);
 }
 
 // Every slider applies and saves at each drag (without waiting for the disk) and at its

@@ -1,5 +1,6 @@
 #include "game/play/PlayManager.hpp"
 
+#include "game/SingleInstance.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/ScreenTransition.hpp"
 #include "game/menus/ManualWindow.hpp"
@@ -26,11 +27,7 @@ void PlayManager::Awake() {
 }
 
 void PlayManager::SetSingleton() {
-  if (playManager) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  playManager = tempo::HandleTo(this);
+  ClaimSingleInstance(playManager, *this);
 }
 
 void PlayManager::StartPlayMode() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SingleInstance.hpp"
 #include "game/sound/VolumeRates.hpp"
 
 tempo::Handle<SoundManager> SoundManager::soundManager;
@@ -65,12 +66,7 @@ void SoundManager::Awake() {
 }
 
 bool SoundManager::SetSingleton() {
-  const bool first = !soundManager;
-  if (first) {
-    soundManager = tempo::Handle<SoundManager>(this);
-  } else {
-    engine().Destroy(gameObject());
-  }
+  const bool first = ClaimSingleInstance(soundManager, *this);
   engine().KeepAcrossScreens(gameObject());
   return first;
 }
