@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "PaintFixture.hpp"
 #include "ScriptRun.hpp"
 #include "platform/Json.hpp"
@@ -24,12 +25,6 @@ bool HaveVirtualDisplay() {
 std::string LeakCheckEnvironment() {
   return "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=" +
          std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::stringstream text;
-  text << std::ifstream(file, std::ios::binary).rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
