@@ -3,14 +3,11 @@
 // What a test engine of the whole game starts from: the game's component types, and the game
 // state of a new process.
 
+#include "app/App.hpp"
 #include "game/GameComponents.hpp"
-#include "platform/screens/ComponentRegistry.hpp"
 
 inline tempo::ComponentRegistry GameTypes() {
-  tempo::ComponentRegistry registry;
-  tempo::RegisterPlatformComponents(registry);
-  RegisterGameComponents(registry);
-  return registry;
+  return tempo::ComponentTypes();
 }
 
 // The game state of a new process before the screen, and again after the engine has gone. A
