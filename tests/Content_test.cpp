@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "platform/rig/Rig.hpp"
 #include "platform/rig/RigLoader.hpp"
 
@@ -39,13 +40,6 @@ const char* const kSoundClips[] = {
     "Vm001_043",  "Vm001_046",  "Vm001_048", "LoopA_Slow", "LoopA_Fast", "LoopB_Slow",
     "LoopB_Fast", "Effect_C",   "Effect_A",  "Effect_F",   "System",     "Vm001_001_re",
     "position_a", "position_b", "effect_in", "finish_a",   "finish_b",   "effect_out"};
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 const nlohmann::json& Manifest() {
   static const nlohmann::json manifest =

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameState.hpp"
 #include "app/EventJournal.hpp"
 #include "app/ObjectPath.hpp"
 #include "app/StateDump.hpp"
@@ -30,13 +31,6 @@
 namespace playtest {
 
 constexpr float kFrame = 1.0f / 30;
-
-inline tempo::ComponentRegistry GameTypes() {
-  tempo::ComponentRegistry registry;
-  tempo::RegisterPlatformComponents(registry);
-  RegisterGameComponents(registry);
-  return registry;
-}
 
 // One play screen in the game state of a new process, with its settings file in `dataDir`
 // (emptied first). `scene` is the character the screen brings up, as after a change of character
@@ -134,11 +128,6 @@ class PlayScreen {
   bool started = false;
 
  private:
-  // The game state of a new process before the screen, and again after the engine has gone.
-  struct FreshGameState {
-    FreshGameState() { ResetGameState(); }
-    ~FreshGameState() { ResetGameState(); }
-  };
   FreshGameState freshState_;
   tempo::ComponentRegistry registry_ = GameTypes();
   tempo::ScreenLibrary library_{registry_};

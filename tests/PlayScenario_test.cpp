@@ -18,7 +18,6 @@
 namespace {
 
 using scenario::Check;
-using scenario::ReadFile;
 
 // A screen that leaves scene `n` as the last character shown and loads "Play" on its first
 // frame, as a change of character and a reload of the screen do.

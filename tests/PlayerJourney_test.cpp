@@ -84,7 +84,7 @@ void ExpectFileFollowsTheRecord(const PlayerRun& run) {
 void RunScenarioFile(const fs::path& dataDir, const std::string& file, PlayerRun& run,
                      std::vector<std::string_view> extra = {}) {
   SCOPED_TRACE(file);
-  const std::string script = scenario::ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/" + file);
+  const std::string script = ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/" + file);
   run = RunAsPlayer(dataDir, script, extra);
   ASSERT_EQ(run.status, 0) << run.err;
   scenario::CheckDumps(script, run.dumps);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
+#include "VirtualDisplay.hpp"
 #include "platform/Json.hpp"
 
 extern char** environ;
@@ -136,10 +137,6 @@ struct Case {
 
 std::string Describe(const Case& c) {
   return std::string(c.name) + (c.signal == SIGINT ? " / SIGINT" : " / SIGTERM");
-}
-
-bool HaveVirtualDisplay() {
-  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
 // The window on a virtual display; the game's own pid is written to `pidFile`, since xvfb-run

@@ -9,28 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "PaintFixture.hpp"
 #include "ScriptRun.hpp"
+#include "VirtualDisplay.hpp"
 #include "platform/Json.hpp"
 
 namespace {
-
-bool HaveVirtualDisplay() {
-  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
-// As the window tests have it: leaks checked in the sanitizer build, but for those of the
-// system libraries that tests/lsan.supp names (D-Bus, which SDL's X11 video starts).
-std::string LeakCheckEnvironment() {
-  return "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=" +
-         std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::stringstream text;
-  text << std::ifstream(file, std::ios::binary).rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;

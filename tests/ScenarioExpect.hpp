@@ -13,16 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "platform/Json.hpp"
 
 namespace scenario {
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 inline std::string Trim(std::string text) {
   const auto first = text.find_first_not_of(" \t");

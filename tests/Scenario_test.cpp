@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "FixtureContent.hpp"
 #include "ScriptRun.hpp"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
   const ScriptRun run = RunScript(ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/enter_and_leave.txt"),

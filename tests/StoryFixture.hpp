@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "GameState.hpp"
 #include "app/ObjectPath.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
@@ -80,17 +81,8 @@ class StoryScreen {
   bool started = false;
 
  private:
-  struct FreshGameState {
-    FreshGameState() { ResetGameState(); }
-    ~FreshGameState() { ResetGameState(); }
-  };
   FreshGameState freshState_;
-  tempo::ComponentRegistry registry_ = [] {
-    tempo::ComponentRegistry registry;
-    tempo::RegisterPlatformComponents(registry);
-    RegisterGameComponents(registry);
-    return registry;
-  }();
+  tempo::ComponentRegistry registry_ = GameTypes();
   tempo::ScreenLibrary library_{registry_};
   std::filesystem::path dataDir_;
 

@@ -115,14 +115,6 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
   return window;
 }
 
-// Every component type a screen file may name.
-ComponentRegistry ComponentTypes() {
-  ComponentRegistry registry;
-  RegisterPlatformComponents(registry);
-  RegisterGameComponents(registry);
-  return registry;
-}
-
 std::filesystem::path ContentOf(const Options& options) {
   return options.contentDir ? std::filesystem::path(*options.contentDir) : DefaultContentDir();
 }
@@ -201,6 +193,13 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
 }
 
 }  // namespace
+
+ComponentRegistry ComponentTypes() {
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  return registry;
+}
 
 int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
              std::ostream& err, const ScreenRegistration& extraScreens) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/screens/ComponentRegistry.hpp"
+
 namespace tempo {
 
 class Engine;
@@ -15,6 +17,9 @@ extern const char* const kFirstScreen;
 
 // Registers screens beside the game's own: fixture screens of tests.
 using ScreenRegistration = std::function<void(Engine&)>;
+
+// Every component type a screen file may name: the platform's and the game's.
+ComponentRegistry ComponentTypes();
 
 // The whole of `tempo` but the process: arguments without the program name, standard input,
 // output and error. Returns the exit status.

@@ -77,13 +77,6 @@ std::uint64_t Digest(std::uint64_t digest, const std::string& text) {
   return digest;
 }
 
-ComponentRegistry GameTypes() {
-  ComponentRegistry registry;
-  RegisterPlatformComponents(registry);
-  RegisterGameComponents(registry);
-  return registry;
-}
-
 template <class T>
 const T* OnEngine(const Handle<T>& instance, const Engine& engine) {
   const T* component = instance.Get();
@@ -475,7 +468,7 @@ std::string JoinNames(const std::set<std::string>& names) {
 }  // namespace
 
 int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err) {
-  const ComponentRegistry registry = GameTypes();
+  const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary library(registry);
   const std::filesystem::path content = options.contentDir.value_or(DefaultContentDir());
   if (auto error = library.LoadFolder(content / "screens")) {
