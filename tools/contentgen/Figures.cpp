@@ -60,6 +60,10 @@ const Vec kTailTip{1.45f, 0.75f};
 Vec Mirrored(Vec v, float side) {
   return {v.x * side, v.y};
 }
+// The ponytail's side on the picture: Mirel's on the right, Sabra's on the left.
+float TailSide(Who who) {
+  return who == Who::Mirel ? 1.f : -1.f;
+}
 
 void DrawEyesAt(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
   const float line = InkWidth(r);
@@ -124,7 +128,7 @@ void DrawFace(Canvas& canvas, Mood mood, Vec c, float r, float lookX) {
 void DrawTwinHair(Canvas& canvas, Who who, const Palette& pal, Vec c, float r, bool back,
                   bool tail = true) {
   const float line = InkWidth(r);
-  const float side = who == Who::Mirel ? 1.f : -1.f;  // the ponytail's side on the picture
+  const float side = TailSide(who);
   if (back) {
     if (tail)
       canvas.FillOutlined(
@@ -203,10 +207,10 @@ void DrawPonytailPiece(Canvas& canvas, Who who, Vec root, Vec tip, float r) {
 }
 
 Vec PonytailRoot(Who who) {
-  return Mirrored(kTailRoot, who == Who::Mirel ? 1.f : -1.f);
+  return Mirrored(kTailRoot, TailSide(who));
 }
 Vec PonytailTip(Who who) {
-  return Mirrored(kTailTip, who == Who::Mirel ? 1.f : -1.f);
+  return Mirrored(kTailTip, TailSide(who));
 }
 
 void DrawEyesPiece(Canvas& canvas, Mood mood, Vec c, float r) {

@@ -402,9 +402,8 @@ float Level(float decibels) {
 // moves sounds that already match: music, voices (one-shot and background) and effects
 // (one-shot and background). Peaks stay below -1 dBFS.
 float TargetLoudness(std::string_view style) {
-  if (style == "BGM") return Level(-15);
-  if (style == "VOICE" || style == "BGVOICE") return Level(-13);
-  return Level(-15);
+  // Music and effects share one level; voices sit a little above them.
+  return Level(style == "VOICE" || style == "BGVOICE" ? -13 : -15);
 }
 const float kCeiling = Level(-1);
 
