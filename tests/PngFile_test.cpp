@@ -72,10 +72,9 @@ TEST(PngFile, AFailedWriteIsReportedAndLeavesNoFile) {
   const OwnedSurface surface = NewSurface(320, 200, SDL_PIXELFORMAT_XRGB8888);
   FillPattern(surface.get());
   // A full disk, where the machine has the device that plays one.
-  std::error_code ec;
-  if (std::filesystem::is_character_file("/dev/full", ec)) {
-    EXPECT_NE(tempo::WriteOpaquePng(surface.get(), "/dev/full"), std::nullopt);
-  }
+  ASSERT_TRUE(std::filesystem::is_character_file("/dev/full"))
+      << "/dev/full is missing; restore it with: mknod -m 666 /dev/full c 1 7";
+  EXPECT_NE(tempo::WriteOpaquePng(surface.get(), "/dev/full"), std::nullopt);
   const auto dir = paint_fixture::FreshDir("png");
   EXPECT_NE(tempo::WriteOpaquePng(surface.get(), dir / "missing" / "shot.png"), std::nullopt);
   EXPECT_NE(tempo::WriteOpaquePng(surface.get(), dir), std::nullopt);  // a directory

@@ -219,7 +219,7 @@ TEST(QuitSignal, EndsTheRunThroughTheQuitHandlersWithStatusZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Describe(c));
     if (c.run == Run::Window && !HaveVirtualDisplay()) {
-      std::cout << "xvfb-run is not installed: the window's case is left out\n";
+      ADD_FAILURE() << "xvfb-run is not installed (scripts/test installs it)";
       continue;
     }
     SignalAndCheck(c);

@@ -77,12 +77,12 @@ std::vector<std::string> LoadsOf(const std::vector<Json>& dumps) {
   return loads;
 }
 
-#define SKIP_WITHOUT_A_DESKTOP()                                                                 \
-  if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)"; \
-  if (!Have("xdotool")) GTEST_SKIP() << "xdotool is not installed (scripts/test installs it)"
+#define FAIL_WITHOUT_A_DESKTOP()                                                                 \
+  if (!Have("xvfb-run")) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)"; \
+  if (!Have("xdotool")) GTEST_FAIL() << "xdotool is not installed (scripts/test installs it)"
 
 TEST(RealMouse, AFirstRunReachesThePlayScreenByClicksAlone) {
-  SKIP_WITHOUT_A_DESKTOP();
+  FAIL_WITHOUT_A_DESKTOP();
   const fs::path dir = paint_fixture::FreshDir("mouse-journey");
   const MouseRun run = PlayWithTheMouse(dir, "journey");
   ASSERT_EQ(run.status, 0) << run.err;
@@ -134,7 +134,7 @@ void ExpectTheMusicSliderFollowedTheDrag(const MouseRun& run, const fs::path& da
 // size, and in full screen under a window manager: the driver maps the layout onto whatever size
 // the window has.
 TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
-  SKIP_WITHOUT_A_DESKTOP();
+  FAIL_WITHOUT_A_DESKTOP();
   const struct {
     const char* part;
     const char* window;
@@ -146,7 +146,10 @@ TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.part) + " " + c.window);
-    if (c.windowManager && !Have("openbox")) continue;
+    if (c.windowManager && !Have("openbox")) {
+      ADD_FAILURE() << "openbox is not installed (scripts/test installs it)";
+      continue;
+    }
     const fs::path dir = paint_fixture::FreshDir("mouse-settings");
     const MouseRun run =
         PlayWithTheMouse(dir, c.part, "--start Play " + std::string(c.window), c.windowManager);

@@ -50,7 +50,7 @@ OwnedPng LoadPng(const std::filesystem::path& file) {
 
 // The screenshot is read back from the window's own renderer.
 TEST(RealWindow, ShowsTheGalleryThroughTheRealRenderer) {
-  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   const auto dir = paint_fixture::FreshDir("window");
   const auto shot = dir / "window.png";
   const WindowRun run = RunInWindow(dir, "frames 15\nscreenshot " + shot.string() + "\nquit\n");
@@ -88,7 +88,7 @@ bool HaveWindowManager() {
 // Sizes that no display holds, or a window shrunk to nothing and then blown up: the window
 // keeps drawing, within the display's bounds.
 TEST(RealWindow, SurvivesResizesBeyondTheDisplay) {
-  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   const char* cases[] = {
       "resize 1 1\nframes 5\nresize 8192 8192\n",
       "resize 8192 8192\n",
@@ -146,7 +146,7 @@ int DifferingPixels(const SDL_Surface& a, const SDL_Surface& b, SDL_Rect r) {
 // The play screen in the real window: a drag with the mouse button held over the view fills
 // the gauge, lifts the dancer's speed and her figure moves between two pictures of the drag.
 TEST(RealWindow, ADragOnThePlayScreenMovesTheCharacterAndFillsTheGauge) {
-  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   const auto dir = paint_fixture::FreshDir("window-play");
   const auto before = dir / "before.png", during = dir / "during.png", later = dir / "later.png";
   std::ofstream script(dir / "script.txt");

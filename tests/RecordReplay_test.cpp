@@ -127,7 +127,7 @@ class RecordReplay : public ::testing::Test {
   }
   void SetUp() override {
     if (!HaveVirtualDisplay())
-      GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+      GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
     ASSERT_EQ(run_->status, 0) << run_->err;
     ASSERT_TRUE(run_->dump) << run_->err;
   }
@@ -157,7 +157,7 @@ TEST_F(RecordReplay, TheHeadlessReplayEndsInTheStateTheWindowRunEndedIn) {
 // The gallery's controls in the window: a click, a slide and text typed into its field, which
 // the recording carries as `text`, blanks and all.
 TEST(RecordReplayGallery, TheHeadlessReplayTypesWhatTheWindowRunTyped) {
-  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   const WindowRecording run = RecordInWindow(
       "Gallery",
       "frames 5\nclick PressButton\nslide SpeedSlider 0.25\ntype NameField 世界 and 100%\n"
@@ -209,7 +209,7 @@ TEST_F(RecordReplay, ARecordingCutOffReplaysUpToTheCut) {
 // The game killed while it records, its window's run far from over: the file ends after a
 // whole frame, since each frame goes out in one write, and replays up to there.
 TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
-  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/test installs it)";
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   const auto dir = paint_fixture::FreshDir("record-killed");
   const auto recordingFile = dir / "recording.txt";
   std::ofstream(dir / "script.txt")

@@ -161,13 +161,14 @@ TEST(ScriptLimits, AFolderIsNoScript) {
 }
 
 TEST(ScriptLimits, AScreenshotThatTheDiskDoesNotTakeIsAScriptError) {
-  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full device here";
+  ASSERT_TRUE(std::filesystem::is_character_file("/dev/full"))
+      << "/dev/full is missing; restore it with: mknod -m 666 /dev/full c 1 7";
   const ScriptRun run = RunScript("frames 1\nscreenshot /dev/full\ndump\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("script:2: cannot write the screenshot /dev/full: the file was not "
-                         "written in full"),
-            std::string::npos)
-      << run.err;
+  // The line, the file and the reason, whichever writer met the full disk.
+  EXPECT_NE(run.err.find("script:2: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("/dev/full"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
   EXPECT_TRUE(run.dumps.empty());
 }
 

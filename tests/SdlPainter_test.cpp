@@ -335,7 +335,8 @@ TEST_F(Painting, WithoutASuitableFontTextIsSkippedAfterOneErrorNamingThePackage)
 }
 
 TEST_F(Painting, FontconfigFindsAFontOfEveryLanguageWhenNoKnownPathHasOne) {
-  if (std::system("command -v fc-match >/dev/null 2>&1") != 0) GTEST_SKIP() << "no fc-match";
+  if (std::system("command -v fc-match >/dev/null 2>&1") != 0)
+    GTEST_FAIL() << "fc-match is not installed (fontconfig; scripts/test installs it)";
   tempo::FontLibrary fonts(log_, tempo::FontSearch{{{content_ / "absent.ttc", 0}}, true});
   ASSERT_TRUE(fonts.face()) << (errors_.empty() ? "" : errors_[0]);
   EXPECT_TRUE(fonts.DrawsAllOf("English 日本語 繁體中文 简体中文"));

@@ -17,12 +17,13 @@ endfunction()
 expect_refused("script: /dev/zero is larger than 4 MiB, the most a script may be" --script /dev/zero)
 expect_refused("script: ${WORK_DIR} is a directory, not a script" --script ${WORK_DIR})
 
-# /dev/full takes the file's opening and refuses its bytes: once reported as written.
-if(EXISTS /dev/full AND NOT IS_DIRECTORY /dev/full)
-  execute_process(COMMAND stat -c %F /dev/full OUTPUT_VARIABLE kind OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(kind STREQUAL "character special file")
-    file(WRITE ${WORK_DIR}/full.txt "frames 1\nscreenshot /dev/full\ndump\n")
-    expect_refused("script:2: cannot write the screenshot /dev/full: the file was not written in full"
-                   --script ${WORK_DIR}/full.txt)
-  endif()
+# /dev/full takes the file's opening and refuses its bytes: once reported as written. The
+# message names the line, the file and the reason.
+execute_process(COMMAND stat -c %F /dev/full OUTPUT_VARIABLE kind OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_QUIET)
+if(NOT kind STREQUAL "character special file")
+  message(FATAL_ERROR "/dev/full is missing; restore it with: mknod -m 666 /dev/full c 1 7")
 endif()
+file(WRITE ${WORK_DIR}/full.txt "frames 1\nscreenshot /dev/full\ndump\n")
+expect_refused("script:2: cannot write the screenshot /dev/full: " --script ${WORK_DIR}/full.txt)
+expect_refused("No space left on device" --script ${WORK_DIR}/full.txt)
