@@ -18,7 +18,7 @@ BUILD_PACKAGES=(
 # under a window manager (openbox) as on a player's desktop.
 # xdotool gives them real X mouse clicks and drags; fontconfig's fc-match finds the font
 # where no known path has it.
-TEST_PACKAGES=(xvfb xauth openbox xdotool fontconfig)
+TEST_PACKAGES=(xvfb xauth openbox xdotool fontconfig lintian appstream desktop-file-utils)
 
 # Needed only by scripts/fuzz (on top of BUILD_PACKAGES): clang and its libFuzzer and sanitizer
 # runtimes.
