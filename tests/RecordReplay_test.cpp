@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -248,6 +249,110 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
   EXPECT_EQ(replay.dumps[0]["frame"], frames);
   // Up to the drag it was killed in: the gauge has begun to fill.
   EXPECT_GT(replay.dumps[0]["play"]["nowEngery"].get<float>(), 0) << replay.dumps[0].dump();
+  std::filesystem::remove_all(dir);
+}
+
+bool HaveOpenbox() {
+  return std::system("command -v openbox >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") ==
+         0;
+}
+
+// The headless replay with a dump wherever the window's run dumped (after as many frames),
+// each equal to the window's but for the window's own log lines.
+void ExpectEveryDumpReplayed(const std::string& recording, const std::vector<tempo::Json>& window) {
+  std::string script;
+  long frames = 0;
+  std::size_t next = 0;
+  for (const std::string& line : LinesOf(recording)) {
+    script += line + "\n";
+    frames += line == "frames 1";
+    while (next < window.size() && window[next]["frame"] == frames) {
+      script += "dump\n";
+      ++next;
+    }
+  }
+  ASSERT_EQ(next, window.size()) << "the recording has fewer frames than the run dumped at";
+  const ScriptRun replay = Replay(recording, script);
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  ASSERT_EQ(replay.dumps.size(), window.size());
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    SCOPED_TRACE("dump " + std::to_string(i + 1) + " at frame " + window[i]["frame"].dump());
+    for (const auto& [key, value] : window[i].items()) {
+      if (key == "events") continue;
+      EXPECT_EQ(replay.dumps[i][key], value) << key;
+    }
+    EXPECT_EQ(replay.dumps[i]["events"], WithoutWindowLines(window[i]["events"]));
+  }
+}
+
+// Under openbox, a player switches to full screen with F11, presses F1 there (the game asks
+// for no window size in full screen) and leaves with Alt+Enter: the headless replay passes
+// through the same states, dump for dump, as the window's run.
+TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  if (!HaveOpenbox())
+    GTEST_FAIL() << "openbox or xdotool is not installed (scripts/test installs them)";
+  const auto dir = paint_fixture::FreshDir("record-fullscreen");
+  std::ofstream(dir / "script.txt")
+      << "wait 1.5\ndump\nwait 1.5\ndump\nwait 1.5\ndump\nwait 1.5\ndump\nwait 1\ndump\nquit\n";
+  const std::string out = (dir / "out.txt").string();
+  // Each key once the dump before it is out, to the game's window.
+  std::ofstream(dir / "keys.sh")
+      << "#!/bin/sh\nopenbox >/dev/null 2>&1 &\nwm=$!\nsleep 0.5\n\"$@\" > " << out << " 2> "
+      << (dir / "err.txt").string() << " &\ngame=$!\n"
+      << "dumps() { [ -f " << out << " ] && wc -l < " << out << " || echo 0; }\n"
+      << "after() { tries=0; until [ \"$(dumps)\" -ge $1 ]; do tries=$((tries + 1)); "
+      << "[ $tries -gt 1200 ] && return; sleep 0.05; done; }\n"
+      << "after 1\nwin=$(xdotool search --name '^Tempo$' | head -n 1)\n"
+      << "xdotool key --window \"$win\" F11\nafter 2\nxdotool key --window \"$win\" F1\n"
+      << "after 3\nxdotool key --window \"$win\" alt+Return\nafter 4\n"
+      << "xdotool key --window \"$win\" F11\nwait $game\nstatus=$?\nkill $wm\nexit $status\n";
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "keys.sh").string() + " " +
+      TEMPO_BINARY + " --start Play --script " + (dir / "script.txt").string() + " --record " +
+      (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+  std::vector<tempo::Json> dumps;
+  for (const std::string& line : LinesOf(ReadFile(dir / "out.txt")))
+    dumps.push_back(tempo::Json::parse(line));
+  ASSERT_EQ(dumps.size(), 5u) << ReadFile(dir / "err.txt");
+  // The run did switch: full screen by the second dump, F1 left it so by the third, windowed
+  // again by the fourth.
+  for (const std::size_t i : {1, 2}) {
+    EXPECT_EQ(dumps[i]["window"]["width"], 1920) << dumps[i]["window"].dump();
+    EXPECT_EQ(dumps[i]["window"]["height"], 1080) << dumps[i]["window"].dump();
+  }
+  EXPECT_EQ(dumps[3]["window"]["width"], 1280) << dumps[3]["window"].dump();
+  const std::string recording = ReadFile(dir / "recording.txt");
+  EXPECT_NE(recording.find("\nfullscreen on\n"), std::string::npos);
+  EXPECT_NE(recording.find("\nfullscreen off\n"), std::string::npos);
+  EXPECT_NE(recording.find("\nkey F1\n"), std::string::npos);
+  ExpectEveryDumpReplayed(recording, dumps);
+  std::filesystem::remove_all(dir);
+}
+
+// A recording that cannot be written ends the run at once: /dev/full opens, its first write
+// fails.
+TEST(RecordReplayFullDisk, AWriteThatFailsEndsTheRunWithAnErrorAndStatus1) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  const auto dir = paint_fixture::FreshDir("record-full");
+  std::ofstream(dir / "script.txt") << "frames 300\ndump\n";
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
+                              std::string(TEMPO_BINARY) + " --start Gallery --script " +
+                              (dir / "script.txt").string() + " --record /dev/full --data-dir " +
+                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
+                              " 2> " + (dir / "err.txt").string();
+  const int status = std::system(command.c_str());
+  const std::string err = ReadFile(dir / "err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+  EXPECT_NE(err.find("tempo: cannot write the recording /dev/full after 0 frames: No space left "
+                     "on device; the run ends here"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(ReadFile(dir / "out.txt"), "") << "the run ended before the script's dump";
   std::filesystem::remove_all(dir);
 }
 
