@@ -356,4 +356,55 @@ TEST(RecordReplayFullDisk, AWriteThatFailsEndsTheRunWithAnErrorAndStatus1) {
   std::filesystem::remove_all(dir);
 }
 
+// A disk that fills during the run: a 64 KiB tmpfs with 4 KiB left. The run ends with the frame
+// whose write failed, and the recording, cut in that frame, replays up to the frames before it
+// and says where it stopped.
+TEST(RecordReplayFullDisk, ADiskThatFillsEndsTheRunAndTheCutRecordingReplaysToItsCut) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  const auto dir = paint_fixture::FreshDir("record-filling");
+  const auto disk = dir / "disk";
+  std::filesystem::create_directories(disk);
+  const std::string mount = "mount -t tmpfs -o size=64k tmpfs " + disk.string();
+  ASSERT_EQ(std::system(mount.c_str()), 0)
+      << "a small tmpfs cannot be mounted (the test needs root and mount(8)): " << mount;
+  std::ofstream(disk / "filler") << std::string(60 * 1024, 'x');
+  std::ofstream(dir / "script.txt") << "pointer 0.5 0.1\ndown\nmove 0 0.0005 100000\n";
+  const auto recordingFile = disk / "recording.txt";
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
+                              std::string(TEMPO_BINARY) + " --start Play --script " +
+                              (dir / "script.txt").string() + " --record " +
+                              recordingFile.string() + " --data-dir " + (dir / "data").string() +
+                              " > /dev/null 2> " + (dir / "err.txt").string();
+  const int status = std::system(command.c_str());
+  const std::string recording = ReadFile(recordingFile);
+  std::system(("umount " + disk.string()).c_str());
+  const std::string err = ReadFile(dir / "err.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << err;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+  long frames = 0;
+  for (const std::string& line : LinesOf(recording)) frames += line == "frames 1";
+  EXPECT_GT(frames, 10) << "the disk filled during the run, not at its start";
+  EXPECT_NE(err.find("tempo: cannot write the recording " + recordingFile.string() + " after " +
+                     std::to_string(frames) + " frames: No space left on device"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(recording.find("# End of the recording."), std::string::npos);
+
+  const ScriptRun replay = Replay(recording, recording);
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  const long lines = static_cast<long>(LinesOf(recording).size());
+  const bool cutInALine = !recording.empty() && recording.back() != '\n';
+  EXPECT_NE(replay.err.find("warn: script:" + std::to_string(lines) +
+                            (cutInALine ? ": the recording is cut off in this line"
+                                        : ": the recording is cut off after this line")),
+            std::string::npos)
+      << replay.err;
+  const ScriptRun dumped =
+      Replay(recording, recording.substr(0, recording.rfind('\n') + 1) + "dump\n");
+  ASSERT_EQ(dumped.dumps.size(), 1u) << dumped.err;
+  EXPECT_EQ(dumped.dumps[0]["frame"], frames);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
