@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -332,22 +331,34 @@ TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
   std::filesystem::remove_all(dir);
 }
 
+// The game's own exit status, its standard error in DIR/err.txt, in the real window on a virtual
+// display: written to a file by the game's shell, so that xvfb-run's own clean-up cannot stand
+// in for it. -1 when the game did not end.
+int StatusInWindow(const std::filesystem::path& dir, const std::string& arguments) {
+  std::ofstream(dir / "game.sh") << "#!/bin/sh\n"
+                                 << TEMPO_BINARY << arguments << " 2> "
+                                 << (dir / "err.txt").string() << "\necho $? > "
+                                 << (dir / "status.txt").string() << "\n";
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+                              "xvfb-run -a -s '-screen 0 1920x1080x24' sh " +
+                              (dir / "game.sh").string();
+  if (std::system(command.c_str()) == -1) return -1;
+  const std::string status = ReadFile(dir / "status.txt");
+  return status.empty() ? -1 : std::stoi(status);
+}
+
 // A recording that cannot be written ends the run at once: /dev/full opens, its first write
 // fails.
 TEST(RecordReplayFullDisk, AWriteThatFailsEndsTheRunWithAnErrorAndStatus1) {
   if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   const auto dir = paint_fixture::FreshDir("record-full");
   std::ofstream(dir / "script.txt") << "frames 300\ndump\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
-                              std::string(TEMPO_BINARY) + " --start Gallery --script " +
-                              (dir / "script.txt").string() + " --record /dev/full --data-dir " +
-                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
-                              " 2> " + (dir / "err.txt").string();
-  const int status = std::system(command.c_str());
+  const int status =
+      StatusInWindow(dir, " --start Gallery --script " + (dir / "script.txt").string() +
+                              " --record /dev/full --data-dir " + (dir / "data").string() + " > " +
+                              (dir / "out.txt").string());
   const std::string err = ReadFile(dir / "err.txt");
-  ASSERT_TRUE(WIFEXITED(status)) << err;
-  EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+  EXPECT_EQ(status, 1) << err;
   EXPECT_NE(err.find("tempo: cannot write the recording /dev/full after 0 frames: No space left "
                      "on device; the run ends here"),
             std::string::npos)
@@ -370,20 +381,16 @@ TEST(RecordReplayFullDisk, ADiskThatFillsEndsTheRunAndTheCutRecordingReplaysToIt
   std::ofstream(disk / "filler") << std::string(60 * 1024, 'x');
   std::ofstream(dir / "script.txt") << "pointer 0.5 0.1\ndown\nmove 0 0.0005 100000\n";
   const auto recordingFile = disk / "recording.txt";
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
-                              std::string(TEMPO_BINARY) + " --start Play --script " +
-                              (dir / "script.txt").string() + " --record " +
-                              recordingFile.string() + " --data-dir " + (dir / "data").string() +
-                              " > /dev/null 2> " + (dir / "err.txt").string();
-  const int status = std::system(command.c_str());
+  const int status = StatusInWindow(
+      dir, " --start Play --script " + (dir / "script.txt").string() + " --record " +
+               recordingFile.string() + " --data-dir " + (dir / "data").string() + " > /dev/null");
   const std::string recording = ReadFile(recordingFile);
   std::system(("umount " + disk.string()).c_str());
   const std::string err = ReadFile(dir / "err.txt");
-  ASSERT_TRUE(WIFEXITED(status)) << err;
-  EXPECT_EQ(WEXITSTATUS(status), 1) << err;
-  long frames = 0;
-  for (const std::string& line : LinesOf(recording)) frames += line == "frames 1";
+  EXPECT_EQ(status, 1) << err;
+  long frames = 0;  // whole frames: a cut may leave "frames 1" without its newline
+  for (const std::string& line : LinesOf(recording.substr(0, recording.rfind('\n') + 1)))
+    frames += line == "frames 1";
   EXPECT_GT(frames, 10) << "the disk filled during the run, not at its start";
   EXPECT_NE(err.find("tempo: cannot write the recording " + recordingFile.string() + " after " +
                      std::to_string(frames) + " frames: No space left on device"),
