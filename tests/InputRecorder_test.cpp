@@ -346,6 +346,35 @@ TEST(RecordOption, AFileThatCannotBeWrittenIsAUsageError) {
   EXPECT_EQ(err.str().find("window:"), std::string::npos) << "no window opens";
 }
 
+// Every file that cannot be opened for writing is refused the same way, with its reason.
+TEST(RecordOption, AFileThatCannotBeOpenedIsAUsageErrorWithItsReason) {
+  const std::string dataDir =
+      ::testing::TempDir() + "tempo-record-unopened-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dataDir + "/a-folder");
+  struct Case {
+    std::string file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {dataDir + "/a-folder", "it is a directory"},
+      {dataDir + "/no-such-folder/recording.txt", "No such file or directory"},
+      // Not writable even by root.
+      {"/sys/kernel/notes", "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = tempo::RunTempo({"--record", c.file, "--data-dir", dataDir, "--content",
+                                        TEMPO_BUILD_CONTENT_DIR, "--start", "Gallery"},
+                                       in, out, err);
+    EXPECT_EQ(status, 2) << c.file;
+    EXPECT_NE(err.str().find("tempo: cannot write the recording " + c.file + ": " + c.reason),
+              std::string::npos)
+        << err.str();
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
 // `fullscreen on` fills the display at once, as a desktop does with F11; the game asks for no
 // window size while it lasts (F1 then changes nothing); `fullscreen off` gives the window back
 // the size it had.
