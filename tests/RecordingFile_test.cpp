@@ -213,4 +213,32 @@ TEST(RecordingCut, OnlyARecordingIsReplayedUpToItsCut) {
   }
 }
 
+// A frame the recorder named as one the replay cannot give as the window did is warned of
+// before the replay runs, by its line; only in a recording.
+TEST(RecordingCut, AFrameNamedNotReproducibleIsWarnedOf) {
+  std::ostringstream out;
+  tempo::InputRecorder recorder(out, "Gallery", {1280, 720});
+  Display display;
+  Input input(display);
+  for (int frame = 0; frame < 3; ++frame) {
+    recorder.FrameStarts(display);
+    if (frame == 1) recorder.WindowRequested({9000, 9000}, {1920, 1080});
+    recorder.FrameRan(input, 0.1f);
+  }
+  recorder.Finish();
+  const std::string recording = out.str();
+  const std::size_t at = recording.find("\n# Not reproducible: frame 2: ");
+  ASSERT_NE(at, std::string::npos) << recording;
+  const long line = std::count(recording.begin(), recording.begin() + at + 1, '\n') + 1;
+  const tempo::ReplayedText replayed = tempo::WholeLinesOfRecording(recording);
+  ASSERT_EQ(replayed.warnings.size(), 1u);
+  EXPECT_EQ(replayed.warnings[0],
+            "script:" + std::to_string(line) +
+                ": the replay differs from the recorded run here: frame 2: the game asked for a "
+                "9000x9000 window and read 1920x1080 within the frame, where a replay reads "
+                "8192x8192");
+  const std::string handWritten = recording.substr(recording.find("dt "));
+  EXPECT_TRUE(tempo::WholeLinesOfRecording(handWritten).warnings.empty());
+}
+
 }  // namespace
