@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlsTestScreen.hpp"
+#include "ScriptRun.hpp"
 #include "app/App.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/Options.hpp"
@@ -34,12 +35,21 @@ struct FedFrame {
   std::function<void(Input&)> feed = [](Input&) {};
   std::optional<Size> request = std::nullopt;
   float seconds = 0.1f;
+  // What the window said its size was when the request returned: by default the one asked.
+  std::optional<Size> granted = std::nullopt;
+  bool fullscreen = false;
 };
 
 struct Recording {
   std::string header;
   std::string frames;
 };
+
+// A request granted as a headless replay grants it.
+Size Granted(Size requested) {
+  return {std::min(requested.width, tempo::kMaxWindowSide),
+          std::min(requested.height, tempo::kMaxWindowSide)};
+}
 
 Recording Record(const std::vector<FedFrame>& frames, tempo::Rect viewport = {0, 0, 1, 1}) {
   Display display;
@@ -50,10 +60,12 @@ Recording Record(const std::vector<FedFrame>& frames, tempo::Rect viewport = {0,
   tempo::InputRecorder recorder(out, "Gallery", {1280, 720});
   for (const FedFrame& frame : frames) {
     display.ReportWindowSize(frame.window);
+    display.ReportFullscreen(frame.fullscreen);
     frame.feed(input);
     recorder.FrameStarts(display);
     input.BeginFrame();
-    if (frame.request) recorder.WindowRequested(*frame.request);
+    if (frame.request)
+      recorder.WindowRequested(*frame.request, frame.granted.value_or(Granted(*frame.request)));
     recorder.FrameRan(input, frame.seconds);
   }
   const std::string text = out.str();
@@ -130,6 +142,29 @@ TEST(InputRecorder, WritesEachFrameAsTheScriptLinesThatGiveTheSameInput) {
       {"a request the window manager refused: the size it kept",
        {{.request = Size{1920, 1080}}, {}},
        "dt 0.1\nframes 1\nresize 1280 720\nframes 1\n"},
+      {"a request answered with another size before the game read it: that frame is named",
+       {{.request = Size{1920, 1080}, .granted = Size{1280, 720}}, {}, {}},
+       "# Not reproducible: frame 1: the game asked for a 1920x1080 window and read 1280x720 "
+       "within the frame, where a replay reads 1920x1080\n"
+       "dt 0.1\nframes 1\nresize 1280 720\nframes 1\nframes 1\n"},
+      {"full screen with the display's size at once, then the windowed size back: no resize",
+       {{},
+        {.window = {1920, 1080}, .fullscreen = true},
+        {.window = {1920, 1080}, .fullscreen = true},
+        {}},
+       "dt 0.1\nframes 1\nfullscreen on\nframes 1\nframes 1\nfullscreen off\nframes 1\n"},
+      {"full screen whose size comes a frame after the switch, both ways",
+       {{},
+        {.fullscreen = true},
+        {.window = {1920, 1080}, .fullscreen = true},
+        {.window = {1920, 1080}},
+        {}},
+       "dt 0.1\nframes 1\nfullscreen on\nresize 1280 720\nframes 1\nresize 1920 1080\n"
+       "frames 1\nfullscreen off\nresize 1920 1080\nframes 1\nresize 1280 720\nframes 1\n"},
+      {"full screen left at another size than the one it began at",
+       {{.window = {1000, 600}}, {.window = {1920, 1080}, .fullscreen = true}, {}},
+       "resize 1000 600\ndt 0.1\nframes 1\nfullscreen on\nframes 1\nfullscreen off\n"
+       "resize 1280 720\nframes 1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,6 +344,59 @@ TEST(RecordOption, AFileThatCannotBeWrittenIsAUsageError) {
   EXPECT_NE(err.str().find("tempo: cannot write the recording " + folder), std::string::npos)
       << err.str();
   EXPECT_EQ(err.str().find("window:"), std::string::npos) << "no window opens";
+}
+
+// Every file that cannot be opened for writing is refused the same way, with its reason.
+TEST(RecordOption, AFileThatCannotBeOpenedIsAUsageErrorWithItsReason) {
+  const std::string dataDir =
+      ::testing::TempDir() + "tempo-record-unopened-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dataDir + "/a-folder");
+  struct Case {
+    std::string file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {dataDir + "/a-folder", "it is a directory"},
+      {dataDir + "/no-such-folder/recording.txt", "No such file or directory"},
+      // Not writable even by root.
+      {"/sys/kernel/notes", "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = tempo::RunTempo({"--record", c.file, "--data-dir", dataDir, "--content",
+                                        TEMPO_BUILD_CONTENT_DIR, "--start", "Gallery"},
+                                       in, out, err);
+    EXPECT_EQ(status, 2) << c.file;
+    EXPECT_NE(err.str().find("tempo: cannot write the recording " + c.file + ": " + c.reason),
+              std::string::npos)
+        << err.str();
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+// `fullscreen on` fills the display at once, as a desktop does with F11; the game asks for no
+// window size while it lasts (F1 then changes nothing); `fullscreen off` gives the window back
+// the size it had.
+TEST(ScriptFullscreen, FillsTheDisplayAndGivesTheWindowedSizeBack) {
+  const ScriptRun run = RunScript(
+      "frames 2\nresize 1000 600\nframes 20\ndump\nfullscreen on\nframes 1\ndump\nkey F1\n"
+      "frames 20\ndump\nfullscreen off\ndump\n",
+      {"--start", "Play", "--display", "1600x900"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 4u);
+  for (const tempo::Json& dump : {run.dumps[1], run.dumps[2]}) {
+    EXPECT_EQ(dump["window"]["width"], 1600);
+    EXPECT_EQ(dump["window"]["height"], 900);
+  }
+  // What the aspect keeper made of the player's 1000 x 600 before full screen.
+  EXPECT_NE(run.dumps[0]["window"]["height"], 600);
+  EXPECT_EQ(run.dumps[3]["window"]["width"], run.dumps[0]["window"]["width"]);
+  EXPECT_EQ(run.dumps[3]["window"]["height"], run.dumps[0]["window"]["height"]);
+  for (const char* bad : {"fullscreen", "fullscreen yes", "fullscreen on off"}) {
+    const tempo::ParsedScript refused = tempo::ParseScript(bad);
+    ASSERT_TRUE(refused.error) << bad;
+  }
 }
 
 }  // namespace

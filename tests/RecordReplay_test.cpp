@@ -251,4 +251,167 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
   std::filesystem::remove_all(dir);
 }
 
+bool HaveOpenbox() {
+  return std::system("command -v openbox >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") ==
+         0;
+}
+
+// The headless replay with a dump wherever the window's run dumped (after as many frames),
+// each equal to the window's but for the window's own log lines.
+void ExpectEveryDumpReplayed(const std::string& recording, const std::vector<tempo::Json>& window) {
+  std::string script;
+  long frames = 0;
+  std::size_t next = 0;
+  for (const std::string& line : LinesOf(recording)) {
+    script += line + "\n";
+    frames += line == "frames 1";
+    while (next < window.size() && window[next]["frame"] == frames) {
+      script += "dump\n";
+      ++next;
+    }
+  }
+  ASSERT_EQ(next, window.size()) << "the recording has fewer frames than the run dumped at";
+  const ScriptRun replay = Replay(recording, script);
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  ASSERT_EQ(replay.dumps.size(), window.size());
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    SCOPED_TRACE("dump " + std::to_string(i + 1) + " at frame " + window[i]["frame"].dump());
+    for (const auto& [key, value] : window[i].items()) {
+      if (key == "events") continue;
+      EXPECT_EQ(replay.dumps[i][key], value) << key;
+    }
+    EXPECT_EQ(replay.dumps[i]["events"], WithoutWindowLines(window[i]["events"]));
+  }
+}
+
+// Under openbox, a player switches to full screen with F11, presses F1 there (the game asks
+// for no window size in full screen) and leaves with Alt+Enter: the headless replay passes
+// through the same states, dump for dump, as the window's run.
+TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  if (!HaveOpenbox())
+    GTEST_FAIL() << "openbox or xdotool is not installed (scripts/test installs them)";
+  const auto dir = paint_fixture::FreshDir("record-fullscreen");
+  std::ofstream(dir / "script.txt")
+      << "wait 1.5\ndump\nwait 1.5\ndump\nwait 1.5\ndump\nwait 1.5\ndump\nwait 1\ndump\nquit\n";
+  const std::string out = (dir / "out.txt").string();
+  // Each key once the dump before it is out, to the game's window.
+  std::ofstream(dir / "keys.sh")
+      << "#!/bin/sh\nopenbox >/dev/null 2>&1 &\nwm=$!\nsleep 0.5\n\"$@\" > " << out << " 2> "
+      << (dir / "err.txt").string() << " &\ngame=$!\n"
+      << "dumps() { [ -f " << out << " ] && wc -l < " << out << " || echo 0; }\n"
+      << "after() { tries=0; until [ \"$(dumps)\" -ge $1 ]; do tries=$((tries + 1)); "
+      << "[ $tries -gt 1200 ] && return; sleep 0.05; done; }\n"
+      << "after 1\nwin=$(xdotool search --name '^Tempo$' | head -n 1)\n"
+      << "xdotool key --window \"$win\" F11\nafter 2\nxdotool key --window \"$win\" F1\n"
+      << "after 3\nxdotool key --window \"$win\" alt+Return\nafter 4\n"
+      << "xdotool key --window \"$win\" F11\nwait $game\nstatus=$?\nkill $wm\nexit $status\n";
+  const std::string command =
+      "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "keys.sh").string() + " " +
+      TEMPO_BINARY + " --start Play --script " + (dir / "script.txt").string() + " --record " +
+      (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
+  std::vector<tempo::Json> dumps;
+  for (const std::string& line : LinesOf(ReadFile(dir / "out.txt")))
+    dumps.push_back(tempo::Json::parse(line));
+  ASSERT_EQ(dumps.size(), 5u) << ReadFile(dir / "err.txt");
+  // The run did switch: full screen by the second dump, F1 left it so by the third, windowed
+  // again by the fourth.
+  for (const std::size_t i : {1, 2}) {
+    EXPECT_EQ(dumps[i]["window"]["width"], 1920) << dumps[i]["window"].dump();
+    EXPECT_EQ(dumps[i]["window"]["height"], 1080) << dumps[i]["window"].dump();
+  }
+  EXPECT_EQ(dumps[3]["window"]["width"], 1280) << dumps[3]["window"].dump();
+  const std::string recording = ReadFile(dir / "recording.txt");
+  EXPECT_NE(recording.find("\nfullscreen on\n"), std::string::npos);
+  EXPECT_NE(recording.find("\nfullscreen off\n"), std::string::npos);
+  EXPECT_NE(recording.find("\nkey F1\n"), std::string::npos);
+  ExpectEveryDumpReplayed(recording, dumps);
+  std::filesystem::remove_all(dir);
+}
+
+// The game's own exit status, its standard error in DIR/err.txt, in the real window on a virtual
+// display: written to a file by the game's shell, so that xvfb-run's own clean-up cannot stand
+// in for it. -1 when the game did not end.
+int StatusInWindow(const std::filesystem::path& dir, const std::string& arguments) {
+  std::ofstream(dir / "game.sh") << "#!/bin/sh\n"
+                                 << TEMPO_BINARY << arguments << " 2> "
+                                 << (dir / "err.txt").string() << "\necho $? > "
+                                 << (dir / "status.txt").string() << "\n";
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
+                              "xvfb-run -a -s '-screen 0 1920x1080x24' sh " +
+                              (dir / "game.sh").string();
+  if (std::system(command.c_str()) == -1) return -1;
+  const std::string status = ReadFile(dir / "status.txt");
+  return status.empty() ? -1 : std::stoi(status);
+}
+
+// A recording that cannot be written ends the run at once: /dev/full opens, its first write
+// fails.
+TEST(RecordReplayFullDisk, AWriteThatFailsEndsTheRunWithAnErrorAndStatus1) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  const auto dir = paint_fixture::FreshDir("record-full");
+  std::ofstream(dir / "script.txt") << "frames 300\ndump\n";
+  const int status =
+      StatusInWindow(dir, " --start Gallery --script " + (dir / "script.txt").string() +
+                              " --record /dev/full --data-dir " + (dir / "data").string() + " > " +
+                              (dir / "out.txt").string());
+  const std::string err = ReadFile(dir / "err.txt");
+  EXPECT_EQ(status, 1) << err;
+  EXPECT_NE(err.find("tempo: cannot write the recording /dev/full after 0 frames: No space left "
+                     "on device; the run ends here"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(ReadFile(dir / "out.txt"), "") << "the run ended before the script's dump";
+  std::filesystem::remove_all(dir);
+}
+
+// A disk that fills during the run: a 64 KiB tmpfs with 4 KiB left. The run ends with the frame
+// whose write failed, and the recording, cut in that frame, replays up to the frames before it
+// and says where it stopped.
+TEST(RecordReplayFullDisk, ADiskThatFillsEndsTheRunAndTheCutRecordingReplaysToItsCut) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  const auto dir = paint_fixture::FreshDir("record-filling");
+  const auto disk = dir / "disk";
+  std::filesystem::create_directories(disk);
+  const std::string mount = "mount -t tmpfs -o size=64k tmpfs " + disk.string();
+  ASSERT_EQ(std::system(mount.c_str()), 0)
+      << "a small tmpfs cannot be mounted (the test needs root and mount(8)): " << mount;
+  std::ofstream(disk / "filler") << std::string(60 * 1024, 'x');
+  std::ofstream(dir / "script.txt") << "pointer 0.5 0.1\ndown\nmove 0 0.0005 100000\n";
+  const auto recordingFile = disk / "recording.txt";
+  const int status = StatusInWindow(
+      dir, " --start Play --script " + (dir / "script.txt").string() + " --record " +
+               recordingFile.string() + " --data-dir " + (dir / "data").string() + " > /dev/null");
+  const std::string recording = ReadFile(recordingFile);
+  std::system(("umount " + disk.string()).c_str());
+  const std::string err = ReadFile(dir / "err.txt");
+  EXPECT_EQ(status, 1) << err;
+  long frames = 0;  // whole frames: a cut may leave "frames 1" without its newline
+  for (const std::string& line : LinesOf(recording.substr(0, recording.rfind('\n') + 1)))
+    frames += line == "frames 1";
+  EXPECT_GT(frames, 10) << "the disk filled during the run, not at its start";
+  EXPECT_NE(err.find("tempo: cannot write the recording " + recordingFile.string() + " after " +
+                     std::to_string(frames) + " frames: No space left on device"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(recording.find("# End of the recording."), std::string::npos);
+
+  const ScriptRun replay = Replay(recording, recording);
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  const long lines = static_cast<long>(LinesOf(recording).size());
+  const bool cutInALine = !recording.empty() && recording.back() != '\n';
+  EXPECT_NE(replay.err.find("warn: script:" + std::to_string(lines) +
+                            (cutInALine ? ": the recording is cut off in this line"
+                                        : ": the recording is cut off after this line")),
+            std::string::npos)
+      << replay.err;
+  const ScriptRun dumped =
+      Replay(recording, recording.substr(0, recording.rfind('\n') + 1) + "dump\n");
+  ASSERT_EQ(dumped.dumps.size(), 1u) << dumped.err;
+  EXPECT_EQ(dumped.dumps[0]["frame"], frames);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/App.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "app/InputRecorder.hpp"
 #include "app/Options.hpp"
 #include "app/ProcessStart.hpp"
+#include "app/RecordingText.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/SignalQuitHost.hpp"
@@ -133,6 +135,22 @@ void PrintHelp(const Options& options, std::ostream& out) {
       << " when none is given): " << ScreenList(screens) << '\n';
 }
 
+// Returns false after saying why the file cannot be written.
+bool OpenRecording(const std::string& file, std::ofstream& stream, std::ostream& err) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << "tempo: cannot write the recording " << file << ": it is a directory\n";
+    return false;
+  }
+  errno = 0;
+  stream.open(file, std::ios::binary | std::ios::trunc);
+  if (stream) return true;
+  err << "tempo: cannot write the recording " << file;
+  if (errno != 0) err << ": " << std::generic_category().message(errno);
+  err << '\n';
+  return false;
+}
+
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
             std::ostream& err, const ScreenRegistration& extraScreens) {
   std::optional<DataDirectory> dataDir = PrepareDataDir(options, err);
@@ -165,12 +183,14 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   std::ofstream recording;
   std::optional<InputRecorder> recorder;
   if (options.record) {
-    recording.open(*options.record, std::ios::binary | std::ios::trunc);
-    if (!recording) {
-      err << "tempo: cannot write the recording " << *options.record << '\n';
-      return kExitUsage;
-    }
-    recorder.emplace(recording, start, options.window);
+    if (!OpenRecording(*options.record, recording, err)) return kExitUsage;
+    // A recording with a gap would replay as another run: the run ends with the frame whose
+    // write failed.
+    recorder.emplace(recording, start, options.window, [&](long frames, std::error_code reason) {
+      err << "tempo: cannot write the recording " << *options.record << " after " << frames
+          << " frames: " << reason.message() << "; the run ends here\n";
+      engine.RequestQuit();
+    });
   }
   const std::unique_ptr<FrameHost> opened =
       OpenHost(options, engine, content, err, recorder ? &*recorder : nullptr);
@@ -189,6 +209,10 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
     RunUnscripted(engine, host);
   }
   engine.RunQuitHandlers();
+  if (recorder) {
+    recorder->Finish();
+    if (recorder->failed()) return kExitGameFailed;
+  }
   return status;
 }
 
@@ -224,7 +248,9 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
       err << "script: " << *options.script << ' ' << *problem << '\n';
       return kExitUsage;
     }
-    ParsedScript script = ParseScript(text);
+    const ReplayedText replayed = WholeLinesOfRecording(text);
+    for (const std::string& warning : replayed.warnings) err << "warn: " << warning << '\n';
+    ParsedScript script = ParseScript(replayed.text);
     if (script.error) {
       err << "script:" << script.error->line << ": " << script.error->message << '\n';
       return kExitUsage;

@@ -1,9 +1,11 @@
 #include "app/InputRecorder.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 #include "app/Options.hpp"
+#include "app/RecordingText.hpp"
 #include "app/Script.hpp"
 
 namespace tempo {
@@ -22,24 +24,41 @@ std::string ShortestFloat(float value) {
   return std::string(text, result.ptr);
 }
 
-InputRecorder::InputRecorder(std::ostream& out, std::string startScreen, Size startWindow)
+InputRecorder::InputRecorder(std::ostream& out, std::string startScreen, Size startWindow,
+                             WriteFailed writeFailed)
     : out_(out),
       startScreen_(std::move(startScreen)),
       startWindow_(startWindow),
+      writeFailed_(std::move(writeFailed)),
       replayWindow_(startWindow) {}
 
 void InputRecorder::WriteHeader(Size displaySize) {
-  out_ << "# Recorded by tempo --record. Replay it with the options it was recorded with:\n"
-       << "#   tempo --headless --script FILE --start " << startScreen_ << " --window "
-       << SizeText(startWindow_) << " --display " << SizeText(displaySize) << '\n'
-       << "# and a data directory holding what this run's held when it began.\n"
-       << std::flush;
+  Write(std::string(kRecordingFirstLine) + "\n#   tempo --headless --script FILE --start " +
+        startScreen_ + " --window " + SizeText(startWindow_) + " --display " +
+        SizeText(displaySize) + "\n# and a data directory holding what this run's held when it " +
+        "began.\n");
   headerWritten_ = true;
+}
+
+void InputRecorder::Finish() {
+  if (headerWritten_) Write(std::string(kRecordingLastLine) + "\n");
+}
+
+// errno is what the stream's failed write(2) left: the streams keep no reason of their own.
+void InputRecorder::Write(const std::string& text) {
+  if (failed_) return;
+  errno = 0;
+  out_ << text << std::flush;
+  if (out_) return;
+  failed_ = true;
+  const int reason = errno != 0 ? errno : EIO;
+  if (writeFailed_) writeFailed_(framesWritten_, std::error_code(reason, std::generic_category()));
 }
 
 void InputRecorder::FrameStarts(const Display& display) {
   if (!headerWritten_) WriteHeader(display.displaySize());
   frame_.clear();
+  if (display.fullscreen() != replayFullscreen_) WriteFullscreen(display);
   const Size window = display.windowSize();
   if (window != replayWindow_) {
     frame_ += "resize " + std::to_string(window.width) + " " + std::to_string(window.height) + "\n";
@@ -63,14 +82,30 @@ void InputRecorder::FrameRan(const Input& input, float seconds) {
   }
   if (!input.TypedText().empty()) frame_ += "text " + EncodeText(input.TypedText()) + "\n";
   frame_ += "frames 1\n";
-  out_ << frame_ << std::flush;
+  Write(frame_);
+  if (!failed_) ++framesWritten_;
+}
+
+// A headless replay switches as the window did, at once: the display's size, then the
+// windowed size back. Where the window's size came later, a `resize` follows.
+void InputRecorder::WriteFullscreen(const Display& display) {
+  replayFullscreen_ = display.fullscreen();
+  frame_ += replayFullscreen_ ? "fullscreen on\n" : "fullscreen off\n";
+  if (replayFullscreen_) replayWindowed_ = replayWindow_;
+  replayWindow_ = replayFullscreen_ ? display.displaySize() : replayWindowed_;
 }
 
 // A headless replay grants the game's request at once, within the sides it can draw; what
-// the window manager made of it is the size the next frame starts with.
-void InputRecorder::WindowRequested(Size size) {
-  replayWindow_ = {std::clamp(size.width, 1, kMaxWindowSide),
-                   std::clamp(size.height, 1, kMaxWindowSide)};
+// the window manager made of it later is the size the next frame starts with. What the
+// game read within this frame, though, was what the window had when the request returned.
+void InputRecorder::WindowRequested(Size requested, Size granted) {
+  replayWindow_ = {std::clamp(requested.width, 1, kMaxWindowSide),
+                   std::clamp(requested.height, 1, kMaxWindowSide)};
+  if (granted == replayWindow_) return;
+  frame_ += std::string(kNotReproducible) + "frame " + std::to_string(framesWritten_ + 1) +
+            ": the game asked for a " + SizeText(requested) + " window and read " +
+            SizeText(granted) + " within the frame, where a replay reads " +
+            SizeText(replayWindow_) + "\n";
 }
 
 void InputRecorder::PointerTo(Vec2 pixels) {

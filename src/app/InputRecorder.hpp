@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "backends/sdl/FrameObserver.hpp"
 
@@ -14,28 +16,48 @@ namespace tempo {
 // positions are written in window pixels (`pixels`), with the window size (`resize`) that
 // they belong to: no view coordinate of a float gives back every pixel exactly. Each frame
 // goes out in one write, flushed, so that a recording cut off by a killed game ends after a
-// whole frame and replays up to it.
+// whole frame and replays up to it. Full screen as the engine sees it is written too
+// (`fullscreen on`, `fullscreen off`): the game asks for no window size while it lasts. A frame
+// that a replay cannot give as the window did (a request the window answered with another size
+// before the game read it) is named in a comment that the replay warns of. A write that fails (a
+// full disk) ends the recording there: nothing more is written, so that the file is what the run
+// gave up to its first gap.
 class InputRecorder final : public FrameObserver {
  public:
+  // Told once, of the first write that failed, after `frames` whole frames were written.
+  using WriteFailed = std::function<void(long frames, std::error_code reason)>;
+
   // `startScreen` and `startWindow` are the run's --start and --window, which the replay
   // needs as well: the header says so.
-  InputRecorder(std::ostream& out, std::string startScreen, Size startWindow);
+  InputRecorder(std::ostream& out, std::string startScreen, Size startWindow,
+                WriteFailed writeFailed = nullptr);
 
   void FrameStarts(const Display& display) override;
   void FrameRan(const Input& input, float seconds) override;
-  void WindowRequested(Size size) override;
+  void WindowRequested(Size requested, Size granted) override;
+  // The run has ended: the recording's last line, which tells a whole recording from a cut one.
+  void Finish();
+  bool failed() const { return failed_; }
 
  private:
   void WriteHeader(Size displaySize);
+  void WriteFullscreen(const Display& display);
   void PointerTo(Vec2 pixels);
+  void Write(const std::string& text);
 
   std::ostream& out_;
   std::string startScreen_;
   Size startWindow_;
+  WriteFailed writeFailed_;
+  bool failed_ = false;
+  long framesWritten_ = 0;
   bool headerWritten_ = false;
-  // What a headless replay of what was written so far has: its window size, the pixels its
-  // pointer is at and its frame duration (none before the first `dt`).
+  // What a headless replay of what was written so far has: its window size, its full-screen
+  // state and the windowed size it goes back to, the pixels its pointer is at and its frame
+  // duration (none before the first `dt`).
   Size replayWindow_;
+  bool replayFullscreen_ = false;
+  Size replayWindowed_;
   Vec2 replayPointer_;
   std::optional<float> replaySeconds_;
   std::string frame_;  // the lines of the frame being recorded

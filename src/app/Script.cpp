@@ -42,6 +42,7 @@ const std::map<std::string_view, Syntax>& Commands() {
       {"text", {Kind::Text, 1, "text TEXT"}},
       {"key", {Kind::Key, 1, "key NAME"}},
       {"resize", {Kind::Resize, 2, "resize W H"}},
+      {"fullscreen", {Kind::Fullscreen, 1, "fullscreen on|off"}},
       {"dump", {Kind::Dump, 0, "dump"}},
       {"tree", {Kind::Tree, 0, "tree"}},
       {"screenshot", {Kind::Screenshot, 1, "screenshot FILE"}},
@@ -137,6 +138,10 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
       if (!integer(0, c.count) || !integer(1, c.count2) || !IsWindowSide(c.count) ||
           !IsWindowSide(c.count2))
         return "resize wants a width and a height, each " + WindowSideRule();
+      break;
+    case Kind::Fullscreen:
+      if (args[0] != "on" && args[0] != "off") return "fullscreen wants on or off";
+      c.count = args[0] == "on";
       break;
     case Kind::Screenshot:
       c.file = std::string(args[0]);

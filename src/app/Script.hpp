@@ -14,14 +14,14 @@ struct ScriptCommand {
   enum class Kind {
     // clang-format off
     Frames, Wait, Dt, Pointer, Pixels, Move, Down, Up, Tap, Click, Slide, Type, Text, Key,
-    Resize, Dump, Tree, Screenshot, Quit
+    Resize, Fullscreen, Dump, Tree, Screenshot, Quit
     // clang-format on
   };
   Kind kind = Kind::Quit;
   int line = 0;
   float x = 0;  // wait and dt seconds; pointer, pixels, move and tap coordinates; slide value
   float y = 0;
-  long count = 0;   // frames and move frame counts; resize width
+  long count = 0;   // frames and move frame counts; resize width; fullscreen: 1 on, 0 off
   long count2 = 0;  // resize height
   Key key = Key::A;
   std::string path;  // click, slide and type: the object, as names joined by '/'

@@ -180,6 +180,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case Kind::Resize:
       host_.Resize({static_cast<int>(c.count), static_cast<int>(c.count2)});
       return true;
+    case Kind::Fullscreen:
+      host_.SetFullscreen(c.count != 0);
+      return true;
     case Kind::Dump:
       out_ << DumpState(engine_, journal_.Take()).dump() << '\n' << std::flush;
       return true;

@@ -20,6 +20,9 @@ class FrameHost {
   virtual void SetFrameSeconds(float seconds) = 0;
   // As if the player had resized the window.
   virtual void Resize(Size size) = 0;
+  // As if the player had switched full screen on or off (F11): on, the window fills the
+  // display; off, it takes back the size it had before.
+  virtual void SetFullscreen(bool fullscreen) = 0;
   // A PNG of what the window shows now. Returns what went wrong, or nothing.
   virtual std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) = 0;
 };

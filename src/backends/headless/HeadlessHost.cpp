@@ -20,6 +20,15 @@ HeadlessHost::~HeadlessHost() {
   engine_.display().SetWindowRequestHandler(nullptr);
 }
 
+// As a desktop does at once: the whole display, then the windowed size back.
+void HeadlessHost::SetFullscreen(bool fullscreen) {
+  Display& display = engine_.display();
+  if (display.fullscreen() == fullscreen) return;
+  if (fullscreen) windowedSize_ = display.windowSize();
+  display.ReportFullscreen(fullscreen);
+  Resize(fullscreen ? display.displaySize() : windowedSize_);
+}
+
 void HeadlessHost::RunFrame() {
   engine_.RunFrame(frameSeconds_);
 }

@@ -25,11 +25,13 @@ class HeadlessHost final : public FrameHost {
   void RunFrame() override;
   void SetFrameSeconds(float seconds) override { frameSeconds_ = seconds; }
   void Resize(Size size) override { engine_.display().ReportWindowSize(size); }
+  void SetFullscreen(bool fullscreen) override;
   std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
 
  private:
   Engine& engine_;
   float frameSeconds_;
+  Size windowedSize_;  // the window's size before full screen
   std::filesystem::path contentDir_;
   std::shared_ptr<FontLibrary> fonts_;  // kept across canvases: fonts do not depend on the size
   std::unique_ptr<OffscreenCanvas> canvas_;

@@ -15,8 +15,10 @@ class FrameObserver {
   virtual void FrameStarts(const Display& display) = 0;
   // The engine's frame has run, `seconds` long; `input` still holds what it read.
   virtual void FrameRan(const Input& input, float seconds) = 0;
-  // The game asked for a window size, whatever the window manager makes of it.
-  virtual void WindowRequested(Size size) = 0;
+  // The game asked for a window size during its frame; `granted` is the size the engine was
+  // told the window has when the request returned, whatever the window manager makes of it
+  // later.
+  virtual void WindowRequested(Size requested, Size granted) = 0;
 };
 
 }  // namespace tempo

@@ -110,8 +110,8 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
     engine.display().ReportDisplaySize({mode.w, mode.h});
   ReportWindowSize();
   engine.display().SetWindowRequestHandler([this](Size size) {
-    if (observer_) observer_->WindowRequested(size);
     Resize(size);
+    if (observer_) observer_->WindowRequested(size, engine_.display().windowSize());
   });
   SDL_StartTextInput();
   frameStart_ = SDL_GetPerformanceCounter();
@@ -175,6 +175,10 @@ void SdlWindow::ToggleFullscreen() {
     display.ReportFullscreen(false);
   }
   ReportWindowSize();
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  if (engine_.display().fullscreen() != fullscreen) ToggleFullscreen();
 }
 
 // A window larger than the display (or than the renderer's largest texture) is one whose

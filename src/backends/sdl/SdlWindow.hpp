@@ -44,6 +44,7 @@ class SdlWindow final : public FrameHost {
   // Frames last as long as they take.
   void SetFrameSeconds(float) override {}
   void Resize(Size size) override;
+  void SetFullscreen(bool fullscreen) override;
   std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
   // The first frame shown is logged (debug) with the time since this moment; by default the
   // moment the window opened.
