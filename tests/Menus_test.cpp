@@ -461,7 +461,7 @@ bool Gold(SDL_Color c) {
 
 TEST(LanguageList, MarksTheCurrentLanguageAndShowsTheListOpenOnItsButton) {
   // The list's buttons from the top, where the canvas has them: the list is centred at
-  // (170, -60), its buttons 125 apart from y 125 within it.
+  // (70, -60), left of the menu's arrow, its buttons 125 apart from y 125 within it.
   const char* order[4] = {"J", "E", "C2", "C1"};
   const std::filesystem::path shot =
       std::filesystem::path(TEMPO_TEST_DATA_DIR) / "menus-language.png";
@@ -473,7 +473,7 @@ TEST(LanguageList, MarksTheCurrentLanguageAndShowsTheListOpenOnItsButton) {
     ASSERT_EQ(run.status, 0) << current << run.err;
     for (int i = 0; i < 4; ++i) {
       // The left end of the pill, beside the language's name.
-      const auto colour = ColourAt(shot, 170 - 175, -60 + 125 - 125.0f * i);
+      const auto colour = ColourAt(shot, 70 - 175, -60 + 125 - 125.0f * i);
       ASSERT_TRUE(colour) << shot;
       EXPECT_EQ(Gold(*colour), std::string(order[i]) == current)
           << "current " << current << ", button " << order[i];

@@ -1,6 +1,7 @@
 #include "platform/Engine.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/ReferenceMap.hpp"
 #include "platform/screens/FieldBinder.hpp"
@@ -143,6 +144,16 @@ void Engine::Destroy(GameObject& object) {
     o->destroyRequested_ = true;
     for (const auto& child : o->children_) stack.push_back(child.get());
   }
+}
+
+void Engine::SetAsLastSibling(GameObject& object) {
+  auto* siblings = SiblingsOf(object);
+  if (!siblings) return;
+  auto it = std::find_if(siblings->begin(), siblings->end(),
+                         [&](const auto& o) { return o.get() == &object; });
+  if (it == siblings->end()) return;
+  // A rotation keeps the vector's storage: a loop over the siblings under way stays valid.
+  std::rotate(it, std::next(it), siblings->end());
 }
 
 void Engine::KeepAcrossScreens(GameObject& object) {

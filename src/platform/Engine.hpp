@@ -86,6 +86,8 @@ class Engine {
   // Destroys the object with its children at the end of the frame. Until then they stay in the
   // tree, read IsDestroyRequested, and neither start nor update.
   void Destroy(GameObject& object);
+  // Puts the object after its siblings: it is drawn over them and takes the pointer first.
+  void SetAsLastSibling(GameObject& object);
   // Moves a root object into the set kept across screen changes.
   void KeepAcrossScreens(GameObject& object);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }

@@ -123,6 +123,9 @@ inline constexpr KeyLine kManualKeys[8] = {
     {"C", {"設定", "Settings", "設定", "设置"}},
     {"F1", {"ウィンドウの大きさ", "Window size", "視窗大小", "窗口大小"}},
 };
-inline constexpr Texts kNextPage{"つぎへ ▶", "Next ▶", "下一頁 ▶", "下一页 ▶"};
+// The manual's page controls; their arrows and cross are drawn beside the words.
+inline constexpr Texts kNextPage{"つぎへ", "Next", "下一頁", "下一页"};
+inline constexpr Texts kBackPage{"もどる", "Back", "上一頁", "上一页"};
+inline constexpr Texts kClosePage{"とじる", "Close", "關閉", "关闭"};
 
 }  // namespace contentgen::captions

@@ -25,17 +25,41 @@ Canvas IntroCaption(Fonts& fonts, Lang lang, std::string_view text) {
   return canvas;
 }
 
+// A balloon smaller than the usual 760 x 260 fits between what its panel shows.
+struct BalloonSize {
+  int width = 760, height = 260;
+};
+
 void SaveBalloon(Studio& studio, std::string_view name, Lang lang, std::string_view text,
-                 Who speaker, Tail tail, std::string_view who) {
-  studio.Save(SpeechBalloon(studio.fonts(), lang, text, HairColour(speaker), tail), name, lang,
-              "Speech balloon of " + std::string(who) + ": " + std::string(text));
+                 Who speaker, Tail tail, std::string_view who, BalloonSize size = {}) {
+  studio.Save(
+      SpeechBalloon(studio.fonts(), lang, text, HairColour(speaker), tail, size.width, size.height),
+      name, lang, "Speech balloon of " + std::string(who) + ": " + std::string(text));
 }
 
 }  // namespace
 
 // --- title intro comic ------------------------------------------------------------------------
 
+namespace {
+
+// A letterbox bar of film: the intro's first step slides the two over a black screen, so they
+// are a lighter strip with sprocket holes and a gold edge towards the picture.
+void SaveCinemaBar(Studio& studio, bool top) {
+  Canvas c(1920, 140, Hex(0x2a1a3e));
+  for (float x = 20; x < 1920; x += 64) c.Fill(RoundBox{x, 50, 34, 40, 8}, Hex(0x5a4a72));
+  c.FillRect(0, top ? 128 : 6, 1920, 6, Hex(0xffd05a));
+  studio.Save(c, top ? "comic/intro_bar_top" : "comic/intro_bar_bottom", std::nullopt,
+              std::string("Intro letterbox bar, ") + (top ? "upper" : "lower") +
+                  ": a dark violet film strip with sprocket holes and a gold edge along its " +
+                  (top ? "lower" : "upper") + " side.");
+}
+
+}  // namespace
+
 void DrawIntroComic(Studio& studio) {
+  SaveCinemaBar(studio, true);
+  SaveCinemaBar(studio, false);
   {
     Canvas c(1920, 1080);
     PaintDuskTown(c);
@@ -89,23 +113,25 @@ void StoryBackground(Studio& studio) {
               "The comic page: cream paper with pink halftone dots and notes.");
 }
 
+// The twins stand in front of the board with their heads above its lower edge, so that the
+// balloon of step 2 fits below their faces at the foot of the panel (from y 690).
 Canvas StoryPosterArt() {
   Canvas c(760, 860);
   c.FillVerticalGradient(0, 0, 760, 860, Hex(0xffd8a8), Hex(0xffb888));
-  c.FillOutlined(RoundBox{90, 150, 580, 420, 8}, Hex(0xb07a4a), kInk, 6);   // the notice board
-  c.FillOutlined(RoundBox{200, 180, 360, 360, 4}, Hex(0xfff4f8), kInk, 4);  // the poster
-  c.Fill(Circle{{380, 192}, 10}, Hex(0xe83a3a));
-  DrawNote(c, {280, 500}, 50, kMirel);
-  DrawNote(c, {480, 500}, 50, kSabra, true);
-  DrawHead(c, Who::Mirel, Mood::Surprised, {230, 700}, 110);
-  DrawHead(c, Who::Sabra, Mood::Happy, {540, 710}, 110);
+  c.FillOutlined(RoundBox{90, 140, 580, 350, 8}, Hex(0xb07a4a), kInk, 6);   // the notice board
+  c.FillOutlined(RoundBox{190, 160, 380, 300, 4}, Hex(0xfff4f8), kInk, 4);  // the poster
+  c.Fill(Circle{{380, 172}, 10}, Hex(0xe83a3a));
+  DrawNote(c, {280, 430}, 40, kMirel);
+  DrawNote(c, {480, 430}, 40, kSabra, true);
+  DrawHead(c, Who::Mirel, Mood::Surprised, {230, 585}, 100);
+  DrawHead(c, Who::Sabra, Mood::Happy, {540, 595}, 100);
   return c;
 }
 
 void StoryPoster(Studio& studio, const Canvas& art, Lang lang) {
   Canvas c = art;
   DrawText(c, studio.fonts(), TextStyle{lang, 64, true, Hex(0xe83a6a), Hex(0xffffff), 3, 1.15f},
-           {215, 200, 545, 430}, captions::kPosterText[lang]);
+           {205, 178, 555, 385}, captions::kPosterText[lang]);
   DrawNarration(c, studio.fonts(), lang, captions::kStoryPoster[lang], {30, 28, 730, 128});
   DrawPanelFrame(c);
   studio.Save(c, "comic/story_c1_2", lang,
@@ -183,8 +209,10 @@ void DrawStoryComic(Studio& studio) {
   StoryBackground(studio);
   // Speaker and tail of each balloon w1..w6.
   const Who speakers[6] = {Who::Mirel, Who::Sabra, Who::Mirel, Who::Sabra, Who::Mirel, Who::Sabra};
-  const Tail tails[6] = {Tail::BottomLeft,  Tail::BottomRight, Tail::BottomLeft,
+  // w1 sits below the twins' faces at the foot of the poster panel and points up at Mirel.
+  const Tail tails[6] = {Tail::TopLeft,     Tail::BottomRight, Tail::BottomLeft,
                          Tail::BottomRight, Tail::BottomLeft,  Tail::BottomRight};
+  const BalloonSize sizes[6] = {{660, 226}, {}, {}, {}, {}, {}};
   const Canvas poster = StoryPosterArt(), musicBox = StoryMusicBoxArt(), stage = StoryStageArt(),
                turn = StoryTurnArt();
   for (Lang lang : kLanguages) {
@@ -195,7 +223,7 @@ void DrawStoryComic(Studio& studio) {
     for (int i = 0; i < 6; ++i)
       SaveBalloon(studio, "comic/story_w" + std::to_string(i + 1), lang,
                   captions::kStoryLines[i][lang], speakers[i], tails[i],
-                  speakers[i] == Who::Mirel ? "Mirel" : "Sabra");
+                  speakers[i] == Who::Mirel ? "Mirel" : "Sabra", sizes[i]);
   }
   Canvas heart(360, 330);
   // Glow and heart both inside the picture: the tip and the glow's rim clear of its edges.
@@ -361,10 +389,11 @@ void DrawAlternateComic(Studio& studio) {
     AltDash(studio, dash, lang);
     AltDrum(studio, drum, lang);
     AltShowtime(studio, showtime, lang);
+    // The first two lines fit between their panel's narration and the speaker's head.
     SaveBalloon(studio, "comic/alt_w1_1", lang, captions::kAltLines[0][lang], Who::Mirel,
-                Tail::BottomRight, "Mirel");
+                Tail::BottomLeft, "Mirel", {600, 210});
     SaveBalloon(studio, "comic/alt_w1_2", lang, captions::kAltLines[1][lang], Who::Sabra,
-                Tail::BottomLeft, "Sabra");
+                Tail::BottomLeft, "Sabra", {600, 180});
     SaveBalloon(studio, "comic/alt_w2", lang, captions::kAltLines[2][lang], Who::Tobin,
                 Tail::BottomLeft, "Tobin");
     SaveBalloon(studio, "comic/alt_w3", lang, captions::kAltLines[3][lang], Who::Mirel,

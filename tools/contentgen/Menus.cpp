@@ -259,9 +259,35 @@ void DrawKeys(Canvas& c, Fonts& fonts, Lang lang, float top, float rowHeight, in
   }
 }
 
+// The footer of every page, from y 780, holds the page's controls (separate pictures laid over
+// it on the screen: back at the left, next or close at the right) and the page number between.
 void DrawPageNumber(Canvas& c, Fonts& fonts, std::string_view text) {
-  DrawText(c, fonts, TextStyle{Lang::E, 34, true, Hex(0x8a7a9a)}, {1300, 790, 1460, 840}, text,
-           Align::Right);
+  DrawText(c, fonts, TextStyle{Lang::E, 34, true, Hex(0x8a7a9a)}, {650, 785, 850, 835}, text);
+}
+
+enum class PageControl { Next, Back, Close };
+
+// A pink pill of the page's footer: its word with an arrow, or with a cross for closing.
+void SavePageControl(Studio& studio, PageControl control, Lang lang) {
+  Canvas c(280, 72);
+  DrawPill(c, {4, 4, 276, 68}, Hex(0xff6fae));
+  const bool back = control == PageControl::Back;
+  const Texts& words = control == PageControl::Next   ? captions::kNextPage
+                       : control == PageControl::Back ? captions::kBackPage
+                                                      : captions::kClosePage;
+  const Vec mark{back ? 46.f : 234.f, 36};
+  if (control == PageControl::Close) {
+    icons::Close(c, mark, 34, kWhite);
+  } else {
+    icons::Arrow(c, mark, 34, back ? -1 : 1, kWhite);
+  }
+  DrawText(c, studio.fonts(), TextStyle{lang, 36, true, kWhite, kInk, 2},
+           {back ? 76.f : 24.f, 8, back ? 256.f : 204.f, 64}, words[lang]);
+  const char* names[] = {"manual/next", "manual/back", "manual/close"};
+  const char* what[] = {"shows the next page", "goes back to the first page", "closes the manual"};
+  studio.Save(c, names[static_cast<int>(control)], lang,
+              std::string("Manual page control, a pink pill in the page's footer that ") +
+                  what[static_cast<int>(control)] + ": " + std::string(words[lang]) + ".");
 }
 
 }  // namespace
@@ -279,8 +305,6 @@ void DrawManualPictures(Studio& studio) {
     Canvas first = Page();
     DrawHeading(first, fonts, Lang::J, captions::kManualTitle[Lang::J]);
     DrawSteps(first, fonts, Lang::J, 220, 96, 42);
-    DrawText(first, fonts, TextStyle{Lang::J, 36, true, Hex(0xff4f8a)}, {1000, 780, 1260, 840},
-             captions::kNextPage[Lang::J], Align::Right);
     DrawPageNumber(first, fonts, "1 / 2");
     studio.Save(first, "manual/page1", Lang::J,
                 "Manual page 1 of 2 (J): how to play, six steps with icons: start, drag, speed, "
@@ -289,7 +313,7 @@ void DrawManualPictures(Studio& studio) {
     DrawHeading(second, fonts, Lang::J, captions::kManualKeysTitle[Lang::J]);
     DrawText(second, fonts, TextStyle{Lang::J, 40, true, kInk},
              {kMarginLeft, 150, kMarginRight, 240}, captions::kManualMenu[Lang::J], Align::Left);
-    DrawKeys(second, fonts, Lang::J, 300, 66, 1);
+    DrawKeys(second, fonts, Lang::J, 290, 62, 1);
     DrawPageNumber(second, fonts, "2 / 2");
     studio.Save(second, "manual/page2", Lang::J,
                 "Manual page 2 of 2 (J): the menu and the keyboard keys.");
@@ -297,22 +321,19 @@ void DrawManualPictures(Studio& studio) {
   for (Lang lang : {Lang::E, Lang::C1, Lang::C2}) {  // one page that holds everything
     Canvas page = Page();
     DrawHeading(page, fonts, lang, captions::kManualTitle[lang]);
-    DrawSteps(page, fonts, lang, 178, 62, 34);
-    DrawText(page, fonts, TextStyle{lang, 32, true, kInk}, {kMarginLeft, 520, kMarginRight, 572},
+    DrawSteps(page, fonts, lang, 172, 58, 32);
+    DrawText(page, fonts, TextStyle{lang, 30, true, kInk}, {kMarginLeft, 490, kMarginRight, 538},
              captions::kManualMenu[lang], Align::Left);
-    DrawKeys(page, fonts, lang, 630, 60, 2);
+    DrawKeys(page, fonts, lang, 582, 54, 2);
     studio.Save(page, "manual/page1", lang,
                 "Manual page (" + std::string(Code(lang)) +
                     "): how to play in six steps with icons, the menu, and the keyboard keys.");
   }
-  for (int direction : {1, -1}) {
-    Canvas button(120, 120);
-    button.FillOutlined(Circle{{60, 60}, 48}, Hex(0xff6fae), kWhite, 4);
-    icons::Arrow(button, {60 + direction * 4.f, 60}, 56, direction, kWhite);
-    studio.Save(button, direction > 0 ? "manual/next" : "manual/back", std::nullopt,
-                direction > 0 ? "Manual next-page button: a pink disc with a right arrow."
-                              : "Manual back button: a pink disc with a left arrow.");
-  }
+  // Only the Japanese manual turns its pages, but every language has its words for them, so that a
+  // set that grows a second page finds its controls.
+  for (Lang lang : kLanguages)
+    for (PageControl control : {PageControl::Next, PageControl::Back, PageControl::Close})
+      SavePageControl(studio, control, lang);
 }
 
 // --- language ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -195,14 +196,18 @@ float DrawText(Canvas& canvas, Fonts& fonts, TextStyle style, Box box, std::stri
                Align align) {
   const float boxW = box.x1 - box.x0 - 2 * style.outlineWidth;
   const float boxH = box.y1 - box.y0 - 2 * style.outlineWidth;
+  const std::size_t explicitLines = std::count(utf8.begin(), utf8.end(), '\n') + 1;
   for (float size = style.size;; size = std::floor(size * 0.92f)) {
     TTF_Font* font = fonts.Get(style.lang, static_cast<int>(size), style.bold);
     if (!font) return 0;
     const std::vector<std::string> lines = WrapLines(font, utf8, boxW);
+    // A text with its own line breaks keeps them as its only ones: it gets smaller rather than
+    // broken inside a word (a CJK word has no spaces to break at).
+    const bool ownBreaksOnly = explicitLines > 1 && lines.size() > explicitLines;
     const float lineHeight = std::round(size * style.lineSpacing);
     const float fontHeight = static_cast<float>(TTF_FontHeight(font));
     const float totalH = (lines.size() - 1) * lineHeight + fontHeight;
-    if ((totalH > boxH || WidestLine(font, lines) > boxW) && size > 10) continue;
+    if ((totalH > boxH || WidestLine(font, lines) > boxW || ownBreaksOnly) && size > 10) continue;
 
     const int outline = static_cast<int>(std::round(style.outlineWidth));
     float y = box.y0 + (box.y1 - box.y0 - totalH) / 2;

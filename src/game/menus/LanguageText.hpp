@@ -7,8 +7,8 @@
 #include "platform/screens/FieldBinder.hpp"
 
 // A label of the play screen, which all four languages share: it puts the text of the stored
-// language into the Text beside it when the screen is built. A screen reloaded after a change
-// of language shows the new one.
+// language into the Text beside it, with that language, when the screen is built. A screen reloaded
+// after a change of language shows the new one.
 class LanguageText : public tempo::ComponentOf<LanguageText> {
  public:
   std::string_view TypeName() const override { return "LanguageText"; }

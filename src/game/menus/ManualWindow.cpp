@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/SingleInstance.hpp"
+#include "game/menus/OnTop.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -53,6 +54,7 @@ void ManualWindow::Open() {
     }
   }
   if (!nowManual) nowManual = tempo::HandleTo(sets.Child(kFallbackSet));
+  PutOnTop(*this);
   ManualWindowPanel->SetActive(true);
   for (const auto& set : sets.children()) set->SetActive(false);
   if (!nowManual) return;

@@ -2,6 +2,7 @@
 
 #include "game/SingleInstance.hpp"
 #include "game/menus/ManualWindow.hpp"
+#include "game/menus/OnTop.hpp"
 #include "game/menus/SelectLangWindow.hpp"
 #include "game/menus/SettingWindow.hpp"
 #include "game/play/PlayManager.hpp"
@@ -48,6 +49,9 @@ void OptionWindow::OpenOrClose() {
 void OptionWindow::Open() {
   if (isOpen || isMoving) return;
   isMoving = true;
+  // The language list belongs to the menu: one left open comes back over it.
+  PutOnTop(*this);
+  if (selectLangWindow->IsOpen()) PutOnTop(*selectLangWindow);
   BgPanel->SetActive(true);
   Slide(openPosition, true);
 }

@@ -1,5 +1,6 @@
 #include "game/menus/SelectLangWindow.hpp"
 
+#include "game/menus/OnTop.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/play/PlayManager.hpp"
 #include "platform/GameObject.hpp"
@@ -13,6 +14,7 @@ void SelectLangWindow::ShowSprite(tempo::Button* button, const std::vector<std::
 }
 
 void SelectLangWindow::OnPushSelectLangWindow() {
+  PutOnTop(*this);
   Panel->SetActive(true);
   Langs->SetActive(true);
   ShowSprite(selectLangButton.Get(), selectLangButtonImages, 1);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/SingleInstance.hpp"
+#include "game/menus/OnTop.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
@@ -91,6 +92,7 @@ void SettingWindow::OpenOrClose() {
 }
 
 void SettingWindow::Open() {
+  PutOnTop(*this);
   SettingWindowPanel->SetActive(true);
   GetValueFromSave();
   SetDefaultButtonInteractable();
