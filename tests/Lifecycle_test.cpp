@@ -447,3 +447,33 @@ TEST(Lifecycle, ATeardownThatAlwaysCreatesMoreEndsAndSaysSo) {
   ASSERT_EQ(errors.lines.size(), 1u);
   EXPECT_THAT(errors.lines[0], HasSubstr("torn down"));
 }
+
+// An Update that switches an object off, or one of its parents, keeps that object's Update from
+// running later in the same frame; switched on again, it updates from the next frame.
+TEST(Lifecycle, AnObjectSwitchedOffByAnEarlierUpdateIsNotUpdatedInThatFrame) {
+  for (const bool offAbove : {false, true}) {
+    SCOPED_TRACE(offAbove ? "its parent switched off" : "itself switched off");
+    CallLog log;
+    tempo::Engine engine;
+    engine.RegisterScreen("A", [&](tempo::Engine& e) {
+      Recorder& killer = AddRecorder(e, log, "killer");
+      Recorder& parent = AddRecorder(e, log, "parent");
+      Recorder& victim = AddRecorder(e, log, "victim", &parent.gameObject());
+      tempo::GameObject& off = offAbove ? parent.gameObject() : victim.gameObject();
+      killer.onUpdate = [&off](Recorder& self) {
+        if (self.engine().time().frameCount == 2) off.SetActive(false);
+        if (self.engine().time().frameCount == 3) off.SetActive(true);
+      };
+    });
+    ASSERT_TRUE(engine.StartWithScreen("A"));
+    FindRecorder(engine, "victim")->logUpdates = true;
+    RunFrames(engine, 1);
+    EXPECT_THAT(log, Contains("victim.Update"));
+    log.clear();
+    RunFrames(engine, 2);  // off in frame 2; on again in frame 3, after that frame set out
+    EXPECT_THAT(log, Not(Contains("victim.Update")));
+    log.clear();
+    RunFrames(engine, 1);
+    EXPECT_THAT(log, Contains("victim.Update"));
+  }
+}

@@ -115,7 +115,7 @@ TEST(SdlClips, APreparedClipPlaysWithoutItsFileAndWithoutAllocating) {
   const auto clip = std::make_shared<const tempo::AudioClip>(std::move(*loaded));
   tempo::Log log;
   std::string error;
-  auto device = tempo::SdlAudioDevice::Open(log, error);
+  auto device = tempo::SdlAudioDevice::Open(log, file.parent_path(), error);
   ASSERT_TRUE(device) << error;
   device->Prepare(clip);
   const tempo::AudioDevice::Channel channel = device->OpenChannel();

@@ -101,7 +101,7 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
                                           content);
   }
   std::string error;
-  if (auto audio = SdlAudioDevice::Open(engine.log(), error)) {
+  if (auto audio = SdlAudioDevice::Open(engine.log(), content / "sounds", error)) {
     engine.SetAudio(std::move(audio));
   } else {
     engine.log().Warning(error + "; the game plays silent");

@@ -185,6 +185,10 @@ Result<AudioClip> LoadAudioClip(const std::filesystem::path& file) {
 Result<AudioClip> LoadAudioClipSamples(const std::filesystem::path& file) {
   Result<AudioClip> clip = LoadAudioClip(file);
   if (!clip) return clip;
+  if (clip->length > kStreamedClipSeconds) {
+    clip->streamed = true;
+    return clip;
+  }
   const Failure unreadable{"sound file " + file.string() + ": cannot read its samples"};
   std::uint64_t size = 0;
   const Result<int> opened = OpenSized(file, size);

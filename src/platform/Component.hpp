@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Handle.hpp"
 
@@ -12,6 +14,32 @@ class FieldBinder;
 class GameObject;
 class OperationBinder;
 
+// The kinds of component that layout, drawing and the pointer look up on every object every
+// frame. Each such base class carries its bit, so GetComponent finds them with a test of bits
+// where a dynamic_cast would compare type names.
+namespace component_kind {
+inline constexpr std::uint16_t kRectTransform = 1 << 0;
+inline constexpr std::uint16_t kCanvas = 1 << 1;
+inline constexpr std::uint16_t kGraphic = 1 << 2;
+inline constexpr std::uint16_t kPointerEvents = 1 << 3;
+inline constexpr std::uint16_t kSelectable = 1 << 4;
+inline constexpr std::uint16_t kImage = 1 << 5;
+inline constexpr std::uint16_t kText = 1 << 6;
+inline constexpr std::uint16_t kButton = 1 << 7;
+inline constexpr std::uint16_t kSlider = 1 << 8;
+// Not a kind but a fact of the type: no class of it overrides Update, so the frame's update
+// loop passes it by once it has started.
+inline constexpr std::uint16_t kWithoutUpdate = 1 << 15;
+}  // namespace component_kind
+
+// A class that carries a component_kind bit of its own (not one it inherits).
+template <class T>
+concept HasKindBit = requires {
+  typename T::KindClass;
+  T::kKind;
+}
+&&std::is_same_v<typename T::KindClass, T>;
+
 // Behaviour attached to a GameObject. The engine calls the lifecycle steps in this order:
 // Awake (when the object is first active in a loaded screen; lower ExecutionOrder first),
 // OnEnable, Start (once, after every Awake of its screen, before the component's first Update
@@ -21,7 +49,7 @@ class Component {
  public:
   Component() = default;
   Component(const Component& other)
-      : enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
+      : kinds_(other.kinds_), enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -57,10 +85,18 @@ class Component {
 
   WeakLife Life() const;
 
+  // The component_kind bits of the classes this component is one of.
+  std::uint16_t kinds() const { return kinds_; }
+
+ protected:
+  // Called by the constructor of a base class that has a kind bit.
+  void AddKind(std::uint16_t kind) { kinds_ |= kind; }
+
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* object_ = nullptr;
+  std::uint16_t kinds_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -73,6 +109,11 @@ class Component {
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
+  ComponentOf() {
+    // Where no class on the way overrides Update, its pointer is still Component's own.
+    if constexpr (std::is_same_v<decltype(&Derived::Update), void (Component::*)()>)
+      this->AddKind(component_kind::kWithoutUpdate);
+  }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

@@ -206,6 +206,17 @@ void Engine::CollectSubtreeComponents(GameObject& root, std::vector<Component*>&
   for (const auto& child : root.children_) CollectSubtreeComponents(*child, out);
 }
 
+// What the frame's start and update loops act on: the components that have yet to start or
+// that update.
+void Engine::CollectFrameSubtree(GameObject& root) {
+  if (!root.activeSelf_ || root.dying_) return;
+  for (const auto& c : root.components_) {
+    if (!c->started_ || !(c->kinds_ & component_kind::kWithoutUpdate))
+      frameComponents_.push_back(c.get());
+  }
+  for (const auto& child : root.children_) CollectFrameSubtree(*child);
+}
+
 // Creation and enabling, in execution order, then tree order. A step may switch later objects
 // off, so each one is checked again just before it runs.
 void Engine::Wake(const std::vector<Component*>& components) {
@@ -240,6 +251,7 @@ void Engine::OnAttached(Component& component) {
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
+  ++activationChanges_;
   if (!IsLive() || object.dying_) return;
   if (nowActiveInHierarchy) return WakeSubtree(object);
   std::vector<Component*> components;
@@ -273,16 +285,21 @@ void CollectAll(GameObject& root, std::vector<Component*>& out) {
 
 void Engine::CollectFrameComponents() {
   frameComponents_.clear();
+  collectedAtChange_ = activationChanges_;
   for (const auto* list : {&kept_, &roots_}) {
-    for (const auto& root : *list) CollectSubtreeComponents(*root, frameComponents_);
+    for (const auto& root : *list) CollectFrameSubtree(*root);
   }
+}
+
+// IsActiveAndEnabled of a component of frameComponents_.
+bool Engine::IsCollectedActive(const Component& c) const {
+  return c.enabled_ && (activationChanges_ == collectedAtChange_ || c.object_->activeInHierarchy());
 }
 
 // Nothing that is going at the end of the frame starts or updates any more.
 void Engine::StartCollected() {
   for (Component* c : frameComponents_) {
-    if (!c->started_ && c->awoken_ && c->IsActiveAndEnabled() &&
-        !c->object_->IsDestroyRequested()) {
+    if (!c->started_ && c->awoken_ && IsCollectedActive(*c) && !c->object_->IsDestroyRequested()) {
       c->started_ = true;
       c->Start();
     }
@@ -301,7 +318,8 @@ void Engine::UpdateComponents() {
   CollectFrameComponents();
   StartCollected();
   for (Component* c : frameComponents_) {
-    if (c->started_ && c->IsActiveAndEnabled() && !c->object_->IsDestroyRequested()) c->Update();
+    if (c->kinds_ & component_kind::kWithoutUpdate) continue;
+    if (c->started_ && IsCollectedActive(*c) && !c->object_->IsDestroyRequested()) c->Update();
   }
 }
 

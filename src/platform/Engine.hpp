@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,7 +155,14 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> kept_;
   std::vector<Handle<GameObject>> pendingDestroy_;
+  void CollectFrameSubtree(GameObject& root);
+  bool IsCollectedActive(const Component& c) const;
   std::vector<Component*> frameComponents_;  // reused every frame so that a frame allocates nothing
+  // Counts the objects that went on or off in the hierarchy. While it holds the value it had
+  // when frameComponents_ was collected, every collected component's object is still active:
+  // what the frame's loops would otherwise ask by walking up each object's parents.
+  std::uint64_t activationChanges_ = 0;
+  std::uint64_t collectedAtChange_ = 0;
 };
 
 template <class T>

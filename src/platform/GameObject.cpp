@@ -42,6 +42,7 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached.object_ = this;
+  componentKinds_ |= attached.kinds();
   components_.push_back(std::move(component));
   engine_->OnAttached(attached);
   return attached;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -45,11 +46,20 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if constexpr (HasKindBit<T>) {
+      if (!(componentKinds_ & T::kKind)) return nullptr;
+      for (const auto& c : components_) {
+        if (c->kinds() & T::kKind) return static_cast<T*>(c.get());
+      }
+    } else {
+      for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      }
     }
     return nullptr;
   }
+  // The component_kind bits of all its components together.
+  std::uint16_t componentKinds() const { return componentKinds_; }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   Engine& engine() const { return *engine_; }
@@ -63,6 +73,7 @@ class GameObject {
   Engine* engine_;
   std::string name_;
   std::string tag_;
+  std::uint16_t componentKinds_ = 0;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
   bool dying_ = false;  // its OnDisable and OnDestroy are running: nothing wakes it again

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <utility>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -36,14 +38,48 @@ void QuietAlsa() {
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+struct MixFormat {
+  int rate = MIX_DEFAULT_FREQUENCY;
+  int channels = 2;
+};
+
+// The format most of the folder's WAV files have: only their headers are read.
+MixFormat MostCommonFormat(const std::filesystem::path& folder) {
+  std::map<std::pair<int, int>, int> counts;
+  std::error_code error;
+  for (auto entry = std::filesystem::directory_iterator(folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    if (entry->path().extension() != ".wav") continue;
+    const Result<AudioClip> clip = LoadAudioClip(entry->path());
+    if (clip && clip->sampleRate > 0)
+      ++counts[{clip->sampleRate, std::clamp(clip->channels, 1, 2)}];
+  }
+  if (counts.empty()) return {};
+  const auto most =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  return {most->first.first, most->first.second};
+}
+
+// About 23 ms of sound per mixing round at any rate: what a 1024-frame buffer is at 44.1 kHz.
+int BufferFrames(int rate) {
+  int frames = 256;
+  while (frames < 4096 && frames * 1000 < rate * 23) frames *= 2;
+  return frames;
+}
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log,
+                                                     const std::filesystem::path& soundsFolder,
+                                                     std::string& error) {
   QuietAlsa();
   // As for the window: SIGINT and SIGTERM are the game's to handle, not SDL's.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const MixFormat format = MostCommonFormat(soundsFolder);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      Mix_OpenAudio(format.rate, MIX_DEFAULT_FORMAT, format.channels, BufferFrames(format.rate)) !=
+          0) {
     error = std::string("no sound: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -53,6 +89,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log, std::string& erro
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
   chunks_.clear();
   Mix_CloseAudio();
@@ -78,29 +115,38 @@ bool SdlAudioDevice::IsOpen(Channel channel) const {
 void SdlAudioDevice::CloseChannel(Channel channel) {
   if (!IsOpen(channel)) return;
   Mix_HaltChannel(channel);
+  if (Streams(channel)) EndStream();
   open_[channel] = false;
+}
+
+void SdlAudioDevice::EndStream() {
+  Mix_HaltMusic();
+  streaming_ = -1;
 }
 
 void SdlAudioDevice::Prepare(const std::shared_ptr<const AudioClip>& clip) {
   if (!clip) return;
   auto found = chunks_.find(clip.get());
   if (found != chunks_.end() && found->second.clip.lock() == clip) return;
-  Mix_Chunk* chunk = nullptr;
-  if (clip->wav) {
+  Prepared prepared{clip, nullptr, nullptr};
+  if (clip->streamed) {
+    prepared.music.reset(Mix_LoadMUS(clip->file.c_str()));
+  } else if (clip->wav) {
     SDL_RWops* bytes = SDL_RWFromConstMem(clip->wav->data(), static_cast<int>(clip->wav->size()));
-    chunk = Mix_LoadWAV_RW(bytes, 1);
+    prepared.chunk.reset(Mix_LoadWAV_RW(bytes, 1));
   } else {
-    chunk = Mix_LoadWAV(clip->file.c_str());
+    prepared.chunk.reset(Mix_LoadWAV(clip->file.c_str()));
   }
-  if (!chunk) log_.Error("cannot play the sound " + clip->file.string() + ": " + Mix_GetError());
+  if (!prepared.chunk && !prepared.music)
+    log_.Error("cannot play the sound " + clip->file.string() + ": " + Mix_GetError());
   // A failed load is remembered too, so it is reported once.
-  chunks_[clip.get()] = Prepared{clip, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)};
+  chunks_[clip.get()] = std::move(prepared);
 }
 
 // The clip as prepared; one that never was gives nothing, said once.
-Mix_Chunk* SdlAudioDevice::Samples(const AudioClip& clip) {
+const SdlAudioDevice::Prepared* SdlAudioDevice::Find(const AudioClip& clip) {
   auto found = chunks_.find(&clip);
-  if (found != chunks_.end() && !found->second.clip.expired()) return found->second.chunk.get();
+  if (found != chunks_.end() && !found->second.clip.expired()) return &found->second;
   log_.Error("the sound " + clip.file.string() + " was played without being prepared");
   return nullptr;
 }
@@ -108,22 +154,34 @@ Mix_Chunk* SdlAudioDevice::Samples(const AudioClip& clip) {
 void SdlAudioDevice::Start(Channel channel, const AudioClip& clip, bool loop, float volume) {
   if (!IsOpen(channel)) return;
   Mix_HaltChannel(channel);
-  Mix_Chunk* chunk = Samples(clip);
-  if (!chunk) return;
-  Mix_Volume(channel, MixerVolume(volume));
-  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  if (Streams(channel)) EndStream();
+  const Prepared* prepared = Find(clip);
+  if (!prepared) return;
+  if (prepared->music) {
+    streaming_ = channel;
+    Mix_VolumeMusic(MixerVolume(volume));
+    Mix_PlayMusic(prepared->music.get(), loop ? -1 : 1);
+  } else if (prepared->chunk) {
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, prepared->chunk.get(), loop ? -1 : 0);
+  }
 }
 
 void SdlAudioDevice::Stop(Channel channel) {
-  if (IsOpen(channel)) Mix_HaltChannel(channel);
+  if (!IsOpen(channel)) return;
+  Mix_HaltChannel(channel);
+  if (Streams(channel)) EndStream();
 }
 
 void SdlAudioDevice::SetVolume(Channel channel, float volume) {
-  if (IsOpen(channel)) Mix_Volume(channel, MixerVolume(volume));
+  if (!IsOpen(channel)) return;
+  if (Streams(channel)) Mix_VolumeMusic(MixerVolume(volume));
+  Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool SdlAudioDevice::IsPlaying(Channel channel) const {
-  return IsOpen(channel) && Mix_Playing(channel) != 0;
+  if (!IsOpen(channel)) return false;
+  return Streams(channel) ? Mix_PlayingMusic() != 0 : Mix_Playing(channel) != 0;
 }
 
 }  // namespace tempo

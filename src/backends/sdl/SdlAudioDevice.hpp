@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,12 +15,18 @@
 namespace tempo {
 
 // Sound on the machine's audio device through SDL2_mixer: one mixer channel per source, each
-// with its own volume. A clip's samples are converted when it is prepared (its screen is
-// built, a source is given it), so that playing it reads no file and allocates nothing.
+// with its own volume. The device is opened at the sample rate and channel count of the
+// content's sounds, so that a clip's samples are used as they are, not converted to a larger
+// format. A clip is made ready when it is prepared (its screen is built, a source is given it),
+// so that playing it allocates nothing: a short one is held in memory, a streamed one (the
+// music) is opened for SDL_mixer's music stream, which reads its file as it plays. There is one
+// such stream: a streamed clip started on one channel ends the one another channel played.
 class SdlAudioDevice final : public AudioDevice {
  public:
-  // Nullptr, with the reason in `error`, when there is no audio device to open.
-  static std::unique_ptr<SdlAudioDevice> Open(Log& log, std::string& error);
+  // Nullptr, with the reason in `error`, when there is no audio device to open. The device
+  // takes the format that most sounds of `soundsFolder` have (44.1 kHz stereo where it has none).
+  static std::unique_ptr<SdlAudioDevice> Open(Log& log, const std::filesystem::path& soundsFolder,
+                                              std::string& error);
   ~SdlAudioDevice() override;
 
   void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
@@ -32,19 +39,27 @@ class SdlAudioDevice final : public AudioDevice {
 
  private:
   explicit SdlAudioDevice(Log& log) : log_(log) {}
-  bool IsOpen(Channel channel) const;
-  Mix_Chunk* Samples(const AudioClip& clip);
-
   struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
   };
-  Log& log_;
-  std::vector<bool> open_;  // by mixer channel
+  struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+  };
   struct Prepared {
     std::weak_ptr<const AudioClip> clip;  // an entry of a clip that is gone is stale
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    std::unique_ptr<Mix_Music, MusicDeleter> music;  // a streamed clip's
   };
+
+  bool IsOpen(Channel channel) const;
+  const Prepared* Find(const AudioClip& clip);
+  bool Streams(Channel channel) const { return channel == streaming_; }
+  void EndStream();
+
+  Log& log_;
+  std::vector<bool> open_;  // by mixer channel
   std::map<const AudioClip*, Prepared> chunks_;
+  Channel streaming_ = -1;  // the channel whose clip the music stream plays
 };
 
 }  // namespace tempo

@@ -86,7 +86,13 @@ CharacterBase* PlayManager::GetNowCharacter() const {
   const tempo::GameObject* container = CharacterCanvas.Get();
   if (!container) return nullptr;
   for (const auto& child : container->children()) {
-    if (child->activeSelf()) return child->GetComponent<CharacterBase>();
+    if (!child->activeSelf()) continue;
+    // Asked several times a frame; the lookup is kept while the same character is shown.
+    CharacterBase* known = nowCharacter_.Get();
+    if (known && &known->gameObject() == child.get()) return known;
+    CharacterBase* found = child->GetComponent<CharacterBase>();
+    nowCharacter_ = tempo::HandleTo(found);
+    return found;
   }
   return nullptr;
 }

@@ -93,6 +93,7 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
   void PlayingModeAction();
   void UpdateEngeryMeter();
   CharacterBase* GetNowCharacter() const;
+  mutable tempo::Handle<CharacterBase> nowCharacter_;  // GetNowCharacter's last answer
   void SceneChange(std::string sceneName);
   void FlashWhite();
   void PutUpEnding();

@@ -16,6 +16,9 @@ namespace tempo {
 // one it had when the button last changed it), from the button's update on.
 class Button : public ComponentOf<Button, Selectable> {
  public:
+  using KindClass = Button;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kButton;
+  Button() { this->AddKind(kKind); }
   std::string_view TypeName() const override { return "Button"; }
   void BindFields(FieldBinder& b) override;
 

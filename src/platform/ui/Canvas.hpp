@@ -14,6 +14,9 @@ inline constexpr Vec2 kReferenceCanvasSize{1920, 1080};
 // below another canvas is an ordinary element of the outer one.
 class Canvas : public ComponentOf<Canvas> {
  public:
+  using KindClass = Canvas;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kCanvas;
+  Canvas() { AddKind(kKind); }
   std::string_view TypeName() const override { return "Canvas"; }
 };
 

@@ -11,9 +11,11 @@ namespace tempo {
 namespace {
 
 bool CatchesPointer(const GameObject& object) {
+  if (!(object.componentKinds() & Graphic::kKind)) return false;
   for (const auto& component : object.components()) {
-    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-    if (graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled()) return true;
+    if (!(component->kinds() & Graphic::kKind)) continue;
+    const auto& graphic = static_cast<const Graphic&>(*component);
+    if (graphic.raycastTarget && graphic.IsActiveAndEnabled()) return true;
   }
   return false;
 }
@@ -29,12 +31,15 @@ void TellHover(const std::vector<Handle<GameObject>>& from,
                const std::vector<Handle<GameObject>>& other, bool entering) {
   for (const Handle<GameObject>& handle : from) {
     GameObject* object = handle.Get();
-    if (!object || Contains(other, object)) continue;
+    if (!object || !(object->componentKinds() & PointerEvents::kKind)) continue;
+    if (Contains(other, object)) continue;
     const std::size_t count = object->components().size();
     for (std::size_t i = 0; i < count && handle.Get(); ++i) {
-      auto* events = dynamic_cast<PointerEvents*>(object->components()[i].get());
-      if (!events || !events->IsActiveAndEnabled()) continue;
-      (entering ? events->onPointerEnter : events->onPointerExit).Invoke();
+      Component& component = *object->components()[i];
+      if (!(component.kinds() & PointerEvents::kKind)) continue;
+      auto& events = static_cast<PointerEvents&>(component);
+      if (!events.IsActiveAndEnabled()) continue;
+      (entering ? events.onPointerEnter : events.onPointerExit).Invoke();
     }
   }
 }
@@ -62,16 +67,14 @@ GameObject* EventSystem::HoverRaycast(const Engine& engine, Vec2 pixels) {
 }
 
 GameObject* EventSystem::TopMostAt(const Engine& engine, Vec2 pixels, bool seeThroughControls) {
-  GameObject* hit = nullptr;
   const Display& display = engine.display();
-  ForEachLaidOut(engine.kept(), engine.roots(), display.windowSize(), display.cameraViewport(),
-                 [&](GameObject& object, const PaintPlacement& placement) {
-                   if (!placement.pixels.Contains(pixels) || !CatchesPointer(object)) return;
-                   const Selectable* control = OwningControl(object);
-                   if (seeThroughControls && control && !control->TakesPointer()) return;
-                   hit = &object;
-                 });
-  return hit;
+  return LastLaidOut(engine.kept(), engine.roots(), display.windowSize(), display.cameraViewport(),
+                     [&](GameObject& object, const PaintPlacement& placement) {
+                       if (!placement.pixels.Contains(pixels) || !CatchesPointer(object))
+                         return false;
+                       const Selectable* control = OwningControl(object);
+                       return !(seeThroughControls && control && !control->TakesPointer());
+                     });
 }
 
 // The presses and releases go in the order they happened, each where it happened. A control held

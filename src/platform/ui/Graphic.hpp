@@ -20,6 +20,9 @@ struct PaintPlacement {
 // tree order, so later siblings and children are drawn over earlier ones.
 class Graphic : public Component {
  public:
+  using KindClass = Graphic;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kGraphic;
+  Graphic() { AddKind(kKind); }
   virtual void Paint(Painter& painter, const PaintPlacement& placement) = 0;
 
   // Whether the pointer can hit it: a hit graphic takes the pointer's events for its object (or

@@ -19,6 +19,9 @@ namespace tempo {
 // part) in proportion to their widths, unstretched.
 class Image : public ComponentOf<Image, Graphic> {
  public:
+  using KindClass = Image;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kImage;
+  Image() { this->AddKind(kKind); }
   std::string_view TypeName() const override { return "Image"; }
 
   std::string sprite;  // picture name; empty draws a plain rectangle in the colour

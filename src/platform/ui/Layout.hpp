@@ -51,6 +51,23 @@ void VisitLaidOut(GameObject& object, const std::optional<PaintPlacement>& paren
     detail::VisitLaidOut(*child, placement, output, viewport, visit);
   }
 }
+
+template <class Hit>
+GameObject* LastLaidOut(GameObject& object, const std::optional<PaintPlacement>& parent,
+                        Size output, Rect viewport, Hit& hit) {
+  if (!object.activeSelf()) return nullptr;
+  std::optional<PaintPlacement> placement;
+  if (parent) {
+    placement = PlaceInParent(object, *parent);
+  } else if (object.GetComponent<Canvas>()) {
+    placement = CanvasPlacement(output, viewport);
+  }
+  const auto& children = object.children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (GameObject* found = LastLaidOut(**child, placement, output, viewport, hit)) return found;
+  }
+  return placement && hit(object, *placement) ? &object : nullptr;
+}
 }  // namespace detail
 
 // Calls visit(GameObject&, const PaintPlacement&) for every active object under a canvas, in
@@ -64,6 +81,21 @@ void ForEachLaidOut(const std::vector<std::unique_ptr<GameObject>>& kept,
     for (const auto& root : *list)
       detail::VisitLaidOut(*root, std::nullopt, output, viewport, visit);
   }
+}
+
+// The last object in paint order (the one drawn on top) for which hit(GameObject&, const
+// PaintPlacement&) holds, or nullptr: ForEachLaidOut walked backwards, stopping at the first hit.
+template <class Hit>
+GameObject* LastLaidOut(const std::vector<std::unique_ptr<GameObject>>& kept,
+                        const std::vector<std::unique_ptr<GameObject>>& roots, Size output,
+                        Rect viewport, Hit&& hit) {
+  for (const auto* list : {&roots, &kept}) {
+    for (auto root = list->rbegin(); root != list->rend(); ++root) {
+      if (GameObject* found = detail::LastLaidOut(**root, std::nullopt, output, viewport, hit))
+        return found;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace tempo

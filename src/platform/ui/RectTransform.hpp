@@ -11,6 +11,9 @@ namespace tempo {
 // (a fraction of it) plus the anchored position, in the parent's layout units.
 class RectTransform : public ComponentOf<RectTransform> {
  public:
+  using KindClass = RectTransform;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kRectTransform;
+  RectTransform() { AddKind(kKind); }
   std::string_view TypeName() const override { return "RectTransform"; }
 
   Vec2 anchor{0.5f, 0.5f};

@@ -10,10 +10,11 @@ void PaintScreen(const Engine& engine, Painter& painter) {
   ForEachLaidOut(engine.kept(), engine.roots(), painter.OutputSize(),
                  engine.display().cameraViewport(),
                  [&](GameObject& object, const PaintPlacement& placement) {
+                   if (!(object.componentKinds() & Graphic::kKind)) return;
                    for (const auto& component : object.components()) {
-                     auto* graphic = dynamic_cast<Graphic*>(component.get());
-                     if (graphic && graphic->IsActiveAndEnabled())
-                       graphic->Paint(painter, placement);
+                     if (!(component->kinds() & Graphic::kKind)) continue;
+                     auto& graphic = static_cast<Graphic&>(*component);
+                     if (graphic.IsActiveAndEnabled()) graphic.Paint(painter, placement);
                    }
                  });
 }

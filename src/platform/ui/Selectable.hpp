@@ -19,6 +19,9 @@ struct PointerEventData {
 // EventSystem.)
 class Selectable : public Component {
  public:
+  using KindClass = Selectable;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kSelectable;
+  Selectable() { AddKind(kKind); }
   bool interactable = true;
 
   bool TakesPointer() const { return interactable && IsActiveAndEnabled(); }

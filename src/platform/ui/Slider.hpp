@@ -22,6 +22,9 @@ namespace tempo {
 // whichever way it changes.
 class Slider : public ComponentOf<Slider, Selectable> {
  public:
+  using KindClass = Slider;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kSlider;
+  Slider() { this->AddKind(kKind); }
   std::string_view TypeName() const override { return "Slider"; }
   void BindFields(FieldBinder& b) override;
   static void BindOperations(OperationBinder& b);

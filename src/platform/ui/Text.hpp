@@ -11,7 +11,12 @@ namespace tempo {
 // Labels let the pointer through unless raycastTarget is switched on.
 class Text : public ComponentOf<Text, Graphic> {
  public:
-  Text() { raycastTarget = false; }
+  using KindClass = Text;  // what kKind stands for (a derived class is not it)
+  static constexpr std::uint16_t kKind = component_kind::kText;
+  Text() {
+    raycastTarget = false;
+    AddKind(kKind);
+  }
   std::string_view TypeName() const override { return "Text"; }
   void BindFields(FieldBinder& b) override;
 
