@@ -72,6 +72,24 @@ TEST(SettingsKept, RatesSetOnPurposeArePlayedAndOnlyADrainingGainIsRefused) {
       << run.err;
 }
 
+// The settings window writes its sliders back at every close and at the quit: a slider shows a
+// rate beyond its range at its end, and only a player who moves it changes the rate.
+TEST(SettingsKept, TheSettingsWindowKeepsRatesBeyondItsSlidersUnlessMoved) {
+  TempDir dir;
+  SaveData record = kPlayersRecord;
+  record.bgmVolumeRate = 1.2f;
+  record.autoGainRate = 2.0f;
+  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scrambled(record)).ok());
+  const ScriptRun run = RunScript(
+      "wait 1.6\nclick OpenArrow\nwait 0.6\nclick SettingButton\nwait 0.6\n"
+      "slide SeSlider 0.4\nclick SettingCloseButton\nframes 1\ndump\nquit\n",
+      {"--data-dir", dir.path().c_str(), "--start", "Play"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.dumps.at(0)["menus"]["sliders"], tempo::Json::parse("[1.0, 0.4, 0.8, 0.5, 1.0]"));
+  record.seVolumeRate = 0.4f;
+  EXPECT_EQ(ReadSettingsFile(dir.path()), record);
+}
+
 class LinkedStore : public ::testing::Test {
  protected:
   void SetUp() override {
