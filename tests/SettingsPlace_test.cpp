@@ -302,4 +302,23 @@ TEST(SettingsPlace, ASecondGameOnADataDirectoryNeverSavesOverTheFirst) {
   EXPECT_EQ(ReadSettingsFile(dir.path()).selectLang, "E");
 }
 
+// The lock is per game, not per start of its store: a store started again in the same process
+// is still the one game on its directory.
+TEST(SettingsPlace, AStoreStartedAgainInTheSameGameStillSaves) {
+  TempDir dir;
+  DataManager::ResetStatics();
+  tempo::Engine engine;
+  engine.SetDataDirectory(tempo::DataDirectory(dir.path()));
+  std::vector<std::string> logged;
+  engine.log().AttachSink(
+      [&](tempo::LogLevel, std::string_view text) { logged.emplace_back(text); });
+  DataManager::Init(engine);
+  DataManager::Init(engine);
+  DataManager::data->selectLang = "E";
+  DataManager::Save(engine);
+  EXPECT_EQ(ReadSettingsFile(dir.path()).selectLang, "E");
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  DataManager::ResetStatics();
+}
+
 }  // namespace

@@ -203,6 +203,9 @@ void DataManager::TakeDirectory(tempo::Engine& engine) {
                      std::error_code(errno, std::generic_category()).message());
     return;
   }
+  // A store started again in the same process lets go of its own lock first: a second lock of
+  // the same process on the file would count as another game's.
+  directoryLock.Release();
   directoryLock = tempo::FileLock::TryAcquire(root / lockFileName);
   switch (directoryLock.state()) {
     case tempo::LockState::Held:
