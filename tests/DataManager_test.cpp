@@ -196,12 +196,14 @@ std::vector<DamagedCase> DamagedCases() {
       {"another scramble", other, true, {}, {"is damaged"}},
       {"not UTF-8", Scramble("{\"selectLang\":\"\xC3\"}"), true, {}, {"not UTF-8 at byte 15"}},
       {"not an object", Scramble("[0.8,0.8]"), true, {}, {"a JSON array"}},
-      // The record's numbers are floats: this one does not parse as one.
+      // The record's numbers are floats: this one does not parse as one, and only its field is
+      // lost.
       {"a number beyond a float",
        Scramble(R"({"selectLang":"J","bgmVolumeRate":1e39})"),
        true,
-       {},
-       {"is damaged", "number overflow"}},
+       {.selectLang = "J"},
+       {"is damaged", "number overflow", "bgmVolumeRate is 1e39, a number too large to read",
+        "isViewManual is missing"}},
       {"wrong field types",
        Scramble(R"({"selectLang":"C1","isViewManual":1,"bgmVolumeRate":"0.3","seVolumeRate":0.25,)"
                 R"("voiceVolumeRate":null,"selfGainRate":0.7,"autoGainRate":[1],"bootCount":2.5,)"
@@ -213,11 +215,12 @@ std::vector<DamagedCase> DamagedCases() {
         .scene2FinishCount = 4,
         .scene3FinishCount = -5},
        {"partly damaged", "isViewManual is 1, not true or false",
-        "bgmVolumeRate is a JSON string, not a number from 0 to 1",
-        "voiceVolumeRate is a JSON null, not a number from 0 to 1",
-        "autoGainRate is a JSON array, not a number from 0 to 1",
-        "bootCount is 2.5, not a 32-bit whole number",
+        "bgmVolumeRate is a JSON string, not a number",
+        "voiceVolumeRate is a JSON null, not a number",
+        "autoGainRate is a JSON array, not a number", "bootCount is 2.5, not a 32-bit whole number",
         "scene1FinishCount is 3000000000, not a 32-bit whole number"}},
+      // Kept as written, beyond 0..1 too (the mixer clamps volumes): only a gain that would
+      // drain the energy is refused.
       {"rates out of range",
        Scramble(R"({"selectLang":"E","isViewManual":true,"bgmVolumeRate":1.5,"seVolumeRate":0.3,)"
                 R"("voiceVolumeRate":-0.1,"selfGainRate":1,"autoGainRate":-2,"bootCount":1,)"
@@ -225,12 +228,31 @@ std::vector<DamagedCase> DamagedCases() {
        false,
        {.selectLang = "E",
         .isViewManual = true,
+        .bgmVolumeRate = 1.5f,
         .seVolumeRate = 0.3f,
+        .voiceVolumeRate = -0.1f,
         .selfGainRate = 1.0f,
         .bootCount = 1},
-       {"partly damaged", "bgmVolumeRate is 1.5, not a number from 0 to 1",
-        "voiceVolumeRate is -0.1, not a number from 0 to 1",
-        "autoGainRate is -2, not a number from 0 to 1"}},
+       {"partly damaged", "autoGainRate is -2, below -0.5, which would drain the energy"}},
+      {"rates a player or tester set on purpose",
+       Scramble(R"({"selectLang":"E","isViewManual":false,"bgmVolumeRate":1.2,"seVolumeRate":0,)"
+                R"("voiceVolumeRate":3,"selfGainRate":-0.5,"autoGainRate":2,"bootCount":0,)"
+                R"("scene1FinishCount":0,"scene2FinishCount":0,"scene3FinishCount":0})"),
+       false,
+       {.selectLang = "E",
+        .bgmVolumeRate = 1.2f,
+        .seVolumeRate = 0.0f,
+        .voiceVolumeRate = 3.0f,
+        .selfGainRate = -0.5f,
+        .autoGainRate = 2.0f},
+       {}},
+      {"a gain that would drain the energy",
+       Scramble(R"({"selectLang":"J","isViewManual":false,"bgmVolumeRate":0.8,"seVolumeRate":0.8,)"
+                R"("voiceVolumeRate":0.8,"selfGainRate":-0.6,"autoGainRate":-1e30,"bootCount":0,)"
+                R"("scene1FinishCount":0,"scene2FinishCount":0,"scene3FinishCount":0})"),
+       false,
+       {.selectLang = "J"},
+       {"partly damaged", "selfGainRate is -0.6, below -0.5", "autoGainRate is -1e+30, below"}},
       {"missing fields",
        Scramble(R"({"selectLang":"J","seVolumeRate":0.1})"),
        false,
@@ -262,7 +284,8 @@ TEST_F(Store, ADamagedFileNeverStopsTheGame) {
     EXPECT_EQ(DataManager::data, c.expected);
     if (c.movedAside) {
       EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), c.bytes);
-      EXPECT_EQ(ReadBytes(file()), Scramble(kDefaultText));
+      // A whole file of what could be read (the defaults when nothing could) in its place.
+      EXPECT_EQ(ReadBytes(file()), Scramble(c.expected.ToJson().dump()));
       EXPECT_EQ(saves_, 1);
     } else {
       EXPECT_FALSE(tempo::FileExists(dir_ / "Data.damaged"));

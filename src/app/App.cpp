@@ -36,10 +36,6 @@ namespace {
 constexpr int kExitGameFailed = 1;
 constexpr int kExitUsage = 2;
 
-std::filesystem::path DefaultDataDir() {
-  return SdlPerUserDataDirectory().value_or(std::filesystem::current_path() / "tempo-data");
-}
-
 // Reads at most kMaxScriptBytes: a script from a device that never ends (/dev/zero) is refused
 // before it fills the memory. Returns what is wrong, or nothing.
 std::optional<std::string> ReadAtMost(std::istream& in, std::string& text) {
@@ -72,15 +68,23 @@ std::string ScreenList(const ScreenLibrary& screens) {
   return list;
 }
 
-std::optional<DataDirectory> PrepareDataDir(const Options& options, std::ostream& err) {
-  const std::filesystem::path dir =
-      options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataDir();
+// The data directory, made if missing. Where there can be none (no home, a file in its place, a
+// parent that cannot be written) the game still plays, its settings in memory: the settings
+// store says so once, and nothing goes anywhere else.
+DataDirectory PrepareDataDir(const Options& options) {
+  std::filesystem::path dir;
+  if (options.dataDir) {
+    dir = *options.dataDir;
+  } else {
+    Result<std::filesystem::path> perUser = SdlPerUserDataDirectory();
+    if (!perUser) return DataDirectory::Unavailable({}, perUser.error());
+    dir = std::move(*perUser);
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    err << "tempo: cannot create the data directory " << dir << ": " << ec.message() << '\n';
-    return std::nullopt;
-  }
+  if (!ec && !std::filesystem::is_directory(dir, ec))
+    ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) return DataDirectory::Unavailable(dir, "cannot make the directory: " + ec.message());
   return DataDirectory(dir);
 }
 
@@ -153,8 +157,7 @@ bool OpenRecording(const std::string& file, std::ofstream& stream, std::ostream&
 
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
             std::ostream& err, const ScreenRegistration& extraScreens) {
-  std::optional<DataDirectory> dataDir = PrepareDataDir(options, err);
-  if (!dataDir) return kExitGameFailed;
+  DataDirectory dataDir = PrepareDataDir(options);
   ResetGameState();
   const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary screens(registry);
@@ -164,7 +167,7 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
     return kExitGameFailed;
   }
   Engine engine;
-  engine.SetDataDirectory(std::move(*dataDir));
+  engine.SetDataDirectory(std::move(dataDir));
   engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
     err << LogLevelName(level) << ": " << text << '\n';
   });

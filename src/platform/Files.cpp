@@ -201,7 +201,12 @@ Result<std::string> ReadFile(const std::filesystem::path& file) {
 }
 
 Status WriteFile(const std::filesystem::path& file, std::string_view bytes, Durability durability) {
-  Result<TempFile> temp = CreateTempBeside(file);
+  Result<std::filesystem::path> target = ResolveLinks(file);
+  if (!target) return Failure{target.error()};
+  struct stat existing {};
+  if (::stat(target->c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return Failure{"cannot replace " + file.string() + ": not a regular file"};
+  Result<TempFile> temp = CreateTempBeside(*target);
   if (!temp) return Failure{temp.error()};
   FileDescriptor fd(temp->fd);
   const FileDescriptor lock(LockWhileWriting(temp->path));
@@ -209,13 +214,13 @@ Status WriteFile(const std::filesystem::path& file, std::string_view bytes, Dura
     ::unlink(temp->path.c_str());
     return FileFailure("cannot write", file, error);
   }
-  if (::rename(temp->path.c_str(), file.c_str()) != 0) {
+  if (::rename(temp->path.c_str(), target->c_str()) != 0) {
     const int error = errno;
     ::unlink(temp->path.c_str());
     return FileFailure("cannot replace", file, error);
   }
   if (durability == Durability::Durable) {
-    if (const int error = FlushDirectory(DirectoryOf(file)))
+    if (const int error = FlushDirectory(DirectoryOf(*target)))
       return FileFailure("replaced, but could not flush the directory of", file, error);
   }
   return {};
@@ -228,16 +233,43 @@ Status WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t
 }
 
 int RemoveAbandonedTemporaries(const std::filesystem::path& file) {
-  const std::string stem = TempStem(file);
+  // The temporary files of a link's saves are beside its target.
+  const Result<std::filesystem::path> target = ResolveLinks(file);
+  if (!target) return 0;
+  const std::string stem = TempStem(*target);
   std::error_code ec;
   std::vector<std::filesystem::path> candidates;
-  for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(file), ec)) {
+  for (const auto& entry : std::filesystem::directory_iterator(DirectoryOf(*target), ec)) {
     if (entry.path().filename().string().starts_with(stem)) candidates.push_back(entry.path());
   }
   return static_cast<int>(std::count_if(candidates.begin(), candidates.end(), RemoveIfAbandoned));
 }
 
-Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view label) {
+Result<std::filesystem::path> ResolveLinks(const std::filesystem::path& file) {
+  // As many links as the system itself follows in one path before it gives up (ELOOP).
+  constexpr int kMaxLinks = 40;
+  std::filesystem::path at = file;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0) {
+      if (errno == ENOENT) return at;
+      return FileFailure("cannot look at", at, errno);
+    }
+    if (!S_ISLNK(info.st_mode)) return at;
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+    if (ec) return FileFailure("cannot follow the link", at, ec.value());
+    at = next.is_absolute() ? next : DirectoryOf(at) / next;
+  }
+  return FileFailure("cannot follow the links of", file, ELOOP);
+}
+
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& link, std::string_view label) {
+  // A link stays where it is, and its target is what is moved: the link then names the whole
+  // file written in the target's place.
+  const Result<std::filesystem::path> target = ResolveLinks(link);
+  if (!target) return Failure{target.error()};
+  const std::filesystem::path& file = *target;
   const std::string base = file.filename().string() + "." + std::string(label);
   int error = 0;
   for (int number = 1; number <= 1000; ++number) {
@@ -248,6 +280,56 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::
     if (error != EEXIST) break;
   }
   return FileFailure("cannot move aside", file, error);
+}
+
+FileLock FileLock::TryAcquire(const std::filesystem::path& lockFile) {
+  FileLock lock;
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  // A lock file that exists but cannot be written is still good to lock.
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    lock.problem_ = FileFailure("cannot open the lock file", lockFile, errno).error;
+    return lock;
+  }
+  FileDescriptor opened(fd);
+  if (::flock(opened.get(), LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    lock.state_ = error == EWOULDBLOCK ? LockState::HeldElsewhere : LockState::Failed;
+    lock.problem_ = FileFailure("cannot lock", lockFile, error).error;
+    return lock;
+  }
+  lock.fd_ = opened.Release();
+  lock.state_ = LockState::Held;
+  lock.problem_.clear();
+  return lock;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(other.fd_), state_(other.state_), problem_(std::move(other.problem_)) {
+  other.fd_ = -1;
+  other.state_ = LockState::Failed;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = other.fd_;
+    state_ = other.state_;
+    problem_ = std::move(other.problem_);
+    other.fd_ = -1;
+    other.state_ = LockState::Failed;
+  }
+  return *this;
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the flock
+  fd_ = -1;
+  if (state_ == LockState::Held) {
+    state_ = LockState::Failed;
+    problem_ = "released";
+  }
 }
 
 }  // namespace tempo

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace tempo {
 
-std::optional<std::filesystem::path> SdlPerUserDataDirectory() {
+Result<std::filesystem::path> SdlPerUserDataDirectory() {
   char* path = SDL_GetPrefPath("", "tempo");
-  if (!path) return std::nullopt;
+  if (!path) return Failure{std::string("no per-user data directory: ") + SDL_GetError()};
   std::filesystem::path directory(path);
   SDL_free(path);
   return directory;

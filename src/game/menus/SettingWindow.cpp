@@ -32,6 +32,17 @@ bool Approximately(float a, float b) {
   return std::fabs(b - a) < tolerance;
 }
 
+// A slider shows a rate beyond its range at its end; the record keeps the rate as it was written
+// (an auto gain of 2 set on purpose) unless the player moved the slider away from there.
+float RateFromSlider(const SliderHelper& slider, float recorded) {
+  const float value = slider.GetValue();
+  const tempo::Slider* control = slider.Control();
+  if (control && std::isfinite(recorded) &&
+      Approximately(value, std::clamp(recorded, control->minValue, control->maxValue)))
+    return recorded;
+  return value;
+}
+
 // How much of the reset button shows while it is refused.
 constexpr float kDisabledAlpha = 0.45f;
 
@@ -151,7 +162,8 @@ void SettingWindow::SetValueToSave(tempo::Durability durability) {
   if (!DataManager::data) return;
   const auto sliders = Sliders();
   for (std::size_t i = 0; i < sliders.size(); ++i) {
-    if (sliders[i]) (*DataManager::data).*kFields[i] = sliders[i]->GetValue();
+    float& rate = (*DataManager::data).*kFields[i];
+    if (sliders[i]) rate = RateFromSlider(*sliders[i], rate);
   }
   DataManager::Save(engine(), durability);
 }

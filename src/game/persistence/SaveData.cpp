@@ -1,6 +1,9 @@
 #include "game/persistence/SaveData.hpp"
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -33,15 +36,38 @@ bool ReadValue(const tempo::Json& value, bool& field) {
   return true;
 }
 
-// The record's floats are all rates. Any JSON number from 0 to 1 (a rate written as 1 is as
-// good as 1.0); one outside would drive a volume or the energy beyond what the game can play
-// (an auto gain of -2 makes the energy fall), so it counts as damaged, as a wrong type does.
+// The record's floats are all rates, kept as written (a rate written as 1 is as good as 1.0),
+// also beyond 0..1: a player or a tester may set an auto gain of 2 or a volume of 1.2 on purpose,
+// and the mixer clamps volumes where they reach it. Only values that would break the game are
+// refused, by RefusedRate.
 bool ReadValue(const tempo::Json& value, float& field) {
   if (!value.is_number()) return false;
-  const float rate = value.get<float>();
-  if (!(rate >= 0 && rate <= 1)) return false;
-  field = rate;
+  field = value.get<float>();
   return true;
+}
+
+// A drag adds gain rate + 0.5 times the movement: below -0.5 the energy would fall as the player
+// dances.
+constexpr float kLowestGainRate = -0.5f;
+
+bool IsGainRate(const char* key) {
+  return std::strcmp(key, "selfGainRate") == 0 || std::strcmp(key, "autoGainRate") == 0;
+}
+
+// Why the rate read for that field cannot be played, or nothing.
+std::optional<std::string> RefusedRate(const char* key, float rate) {
+  if (!std::isfinite(rate)) return "not a finite number";
+  if (IsGainRate(key) && rate < kLowestGainRate) return "below -0.5, which would drain the energy";
+  return std::nullopt;
+}
+
+template <class Field>
+std::optional<std::string> RefusedValue(const char*, const Field&) {
+  return std::nullopt;
+}
+
+std::optional<std::string> RefusedValue(const char* key, const float& rate) {
+  return RefusedRate(key, rate);
 }
 
 // A whole number that fits: 3.5, or one beyond 32 bits, is not a count.
@@ -66,7 +92,7 @@ const char* TypeWord(bool) {
   return "true or false";
 }
 const char* TypeWord(float) {
-  return "a number from 0 to 1";
+  return "a number";
 }
 const char* TypeWord(std::int32_t) {
   return "a 32-bit whole number";
@@ -89,13 +115,19 @@ tempo::Json SaveData::ToJson() const {
 
 SaveData SaveData::FromJson(const tempo::Json& object, std::vector<std::string>& problems) {
   SaveData data;
+  // The record starts with the defaults: a field keeps its default unless its value is good.
   ForEachField(data, [&](const char* key, auto& field) {
     const auto found = object.find(key);
+    auto read = field;
     if (found == object.end()) {
       problems.push_back(std::string(key) + " is missing");
-    } else if (!ReadValue(*found, field)) {
+    } else if (!ReadValue(*found, read)) {
       problems.push_back(std::string(key) + " is " + Described(*found) + ", not " +
                          TypeWord(field));
+    } else if (std::optional<std::string> refused = RefusedValue(key, read)) {
+      problems.push_back(std::string(key) + " is " + Described(*found) + ", " + *refused);
+    } else {
+      field = std::move(read);
     }
   });
   return data;

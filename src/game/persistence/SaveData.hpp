@@ -28,6 +28,7 @@ class SaveData {
   tempo::Json ToJson() const;
   // The record from a JSON object. A field whose key is missing or whose value has another type
   // keeps its default, and `problems` gets a line naming it; keys that are not fields are
-  // ignored.
+  // ignored. Rates are kept as written, beyond 0..1 too; only a value that would break the game
+  // (not finite, or a gain rate below -0.5, which drains the energy) takes its default so.
   static SaveData FromJson(const tempo::Json& object, std::vector<std::string>& problems);
 };

@@ -9,6 +9,7 @@ struct VolumeRates {
   float voiceVolumeRate = 0.8f;
 };
 
-// The rates of the settings record at this moment, or the defaults before the store is read.
+// The rates of the settings record at this moment, each within 0..1 (the record may hold more),
+// or the defaults before the store is read.
 // The sound manager reads them here, and only here, every time it sets or fades a volume.
 VolumeRates CurrentVolumeRates();
