@@ -57,6 +57,19 @@ OwnedRenderer CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
+constexpr const char* kHeadlessHint = "; --headless runs without one";
+
+// SDL falls back on video drivers that show nothing when there is no display (DISPLAY unset):
+// a window there would run unseen and unended.
+std::optional<std::string> DriverWithoutDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return "no";
+  for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(driver, unseen) == 0) return std::string(driver);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
@@ -67,7 +80,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
   // while the game's handlers are not yet in place.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error =
+        std::string("no display to open the window on (") + SDL_GetError() + ")" + kHeadlessHint;
+    return nullptr;
+  }
+  if (const std::optional<std::string> driver = DriverWithoutDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display to open the window on (SDL has only its \"" + *driver + "\" video driver)" +
+            kHeadlessHint;
     return nullptr;
   }
   // A touch is the primary pointer on its own; the mouse events SDL makes from it would double it.
