@@ -131,6 +131,7 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
   ReportWindowSize();
   engine.display().SetWindowRequestHandler([this](Size size) {
     if (observer_) observer_->WindowRequested(size);
+    LeaveFullscreen();
     Resize(size);
   });
   SDL_StartTextInput();
@@ -190,11 +191,16 @@ void SdlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     display.ReportFullscreen(true);
   } else {
-    SDL_SetWindowFullscreen(window_, 0);
+    LeaveFullscreen();
     SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
-    display.ReportFullscreen(false);
   }
   ReportWindowSize();
+}
+
+void SdlWindow::LeaveFullscreen() {
+  if (!engine_.display().fullscreen()) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  engine_.display().ReportFullscreen(false);
 }
 
 // A window larger than the display (or than the renderer's largest texture) is one whose
