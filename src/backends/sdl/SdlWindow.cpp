@@ -166,6 +166,7 @@ void SdlWindow::RunFrame() {
 void SdlWindow::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  input_.AfterEvents();
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
