@@ -99,6 +99,41 @@ TEST(AspectManager, AWindowStaysWhereItWasCorrectedTo) {
   }
 }
 
+// A fixed size larger than the display is asked for as it is, then corrected like a player's
+// resize half a second later; the corrected size stays.
+TEST(AspectManager, AFixedSizeLargerThanTheDisplayIsCorrectedHalfASecondLater) {
+  const struct {
+    const char* display;
+    const char* window;
+    int width, height;  // the corrected size
+    const char* type;
+  } cases[] = {
+      {"1280x1024", "960x540", 1280, 720, "Normal"},  // narrower display: the width bounds
+      {"2560x900", "960x540", 1600, 900, "Other"},    // wider display: the height bounds
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.display);
+    const auto run =
+        RunScript("key F1\nframes 1\ndump\nframes 14\ndump\nframes 1\ndump\nwait 2\ndump\n",
+                  {"--display", c.display, "--window", c.window});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    ExpectWindow(run.dumps[0], 1920, 1080, "Large");
+    ExpectWindow(run.dumps[1], 1920, 1080, "Large");  // still waiting
+    ExpectWindow(run.dumps[2], c.width, c.height, c.type);
+    ExpectWindow(run.dumps[3], c.width, c.height, c.type);
+  }
+}
+
+// Narrower than the smallest window, the display's largest window is below it: the start-up
+// size is corrected to the smallest window once, and that answer is not corrected again.
+TEST(AspectManager, ADisplayBelowTheSmallestWindowSettles) {
+  const auto run = RunScript("wait 1\ndump\nwait 3\ndump\n", {"--display", "500x400"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectWindow(run.dumps.at(0), 640, 360, "Other");
+  ExpectWindow(run.dumps.at(1), 640, 360, "Other");
+}
+
 TEST(AspectManager, ARequestGrantedOnlyAfterTheFrameIsNoResizeEither) {
   AspectManager::ResetStatics();
   tempo::Engine engine;
@@ -173,21 +208,34 @@ TEST(AspectKeeper, TheDumpShowsTheLetterboxedViewport) {
 
 namespace {
 
-TEST(AspectManager, MakesNoWindowRequestsWhileFullscreen) {
+// Full screen is the player's: the start-up sizing and the corrections leave it alone, and
+// only F1 takes the window out of it, to the next fixed size.
+TEST(AspectManager, InFullScreenOnlyF1AsksForAWindowedSize) {
   AspectManager::ResetStatics();
   tempo::Engine engine;
   tempo::HeadlessHost host(engine, 1.0f / 30);
-  engine.display().ReportWindowSize({1920, 1080});
-  engine.display().ReportFullscreen(true);
+  tempo::Display& display = engine.display();
+  display.ReportWindowSize({1920, 1080});
+  display.ReportFullscreen(true);
   engine.RegisterScreen("Full", [](tempo::Engine& e) {
     e.CreateObject("AspectManager").AddComponent<AspectManager>();
   });
   ASSERT_TRUE(engine.StartWithScreen("Full"));
+  for (int i = 0; i < 20; ++i) host.RunFrame();
+  EXPECT_EQ(AspectManager::CurrentAspectType(), AspectType::Large);
   engine.input().FeedKeyDown(tempo::Key::F1);
   host.RunFrame();
+  EXPECT_EQ(display.windowSize(), (tempo::Size{1280, 720}));
+  EXPECT_FALSE(display.fullscreen());
+  EXPECT_EQ(AspectManager::CurrentAspectType(), AspectType::Normal);
+  for (int i = 0; i < 20; ++i) host.RunFrame();
+  EXPECT_EQ(display.windowSize(), (tempo::Size{1280, 720}));
+
+  display.ReportFullscreen(true);
   host.Resize({1700, 1000});  // the display's own shape while filling it
   for (int i = 0; i < 20; ++i) host.RunFrame();
-  EXPECT_EQ(engine.display().windowSize(), (tempo::Size{1700, 1000}));
+  EXPECT_EQ(display.windowSize(), (tempo::Size{1700, 1000}));
+  EXPECT_TRUE(display.fullscreen());
   AspectManager::ResetStatics();
 }
 

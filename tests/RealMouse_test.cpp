@@ -160,4 +160,54 @@ TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
   }
 }
 
+// Full screen is left by F1 as well, for the next fixed size (the window at start is 1280 x 720,
+// Normal; full screen 1920 x 1080 is Large).
+TEST(RealMouse, F1InFullScreenLeavesItForTheNextSize) {
+  FAIL_WITHOUT_A_DESKTOP();
+  if (!Have("openbox")) GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";
+  const fs::path dir = paint_fixture::FreshDir("mouse-fullscreen-f1");
+  const MouseRun run = PlayWithTheMouse(dir, "fullscreen_f1", "--start Play", true);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_FALSE(run.dumps.empty()) << run.err;
+  bool wasFullscreen = false;
+  for (const Json& dump : run.dumps)
+    wasFullscreen = wasFullscreen || dump["window"]["width"] == 1920;
+  EXPECT_TRUE(wasFullscreen);
+  const Json& window = run.dumps.back()["window"];
+  EXPECT_EQ(window["width"], 1280);
+  EXPECT_EQ(window["height"], 720);
+  EXPECT_EQ(window["aspectType"], "Normal");
+  fs::remove_all(dir);
+}
+
+// A button let go while the window is minimised or unmapped never reaches the window: the game
+// lets go when it is hidden, so the music slider stays where the drag left it while the bare
+// pointer crosses its track afterwards, and the next click on the track is a press again.
+TEST(RealMouse, AButtonLetGoWhileTheWindowIsHiddenIsReleased) {
+  FAIL_WITHOUT_A_DESKTOP();
+  if (!Have("openbox")) GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";
+  for (const char* part : {"hidden_release_minimise", "hidden_release_unmap"}) {
+    SCOPED_TRACE(part);
+    const fs::path dir = paint_fixture::FreshDir("mouse-hidden");
+    const MouseRun run = PlayWithTheMouse(dir, part, "--start Play", true);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<float> music;
+    for (const Json& dump : run.dumps) {
+      if (dump["menus"]["setting"] == true) music.push_back(dump["menus"]["sliders"][0]);
+    }
+    // From the first value of the held drag (0.55, give or take a pixel) on, the slider shows
+    // that value until the click's 0.3.
+    std::size_t held = 0;
+    while (held < music.size() && music[held] > 0.56f) ++held;
+    ASSERT_LT(held, music.size()) << "the drag never reached 0.55";
+    for (std::size_t i = held; i < music.size(); ++i) {
+      if (std::abs(music[i] - 0.3f) < 0.005f) continue;
+      EXPECT_FLOAT_EQ(music[i], music[held]) << "the slider followed the bare pointer at " << i;
+    }
+    EXPECT_NEAR(music.back(), 0.3f, 0.005f) << "the click after the window came back";
+    EXPECT_FLOAT_EQ(ReadSettingsFile(dir / "data").bgmVolumeRate, music.back());
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace

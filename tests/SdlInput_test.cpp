@@ -8,9 +8,24 @@ namespace {
 
 using Action = tempo::SdlInput::WindowAction;
 
+// The buttons the pointer server reports as down, and those SDL has recorded, as the test
+// sets them.
+Uint32 buttonsReallyDown = 0;
+Uint32 buttonsSeenDown = 0;
+Uint32 ButtonsReallyDown() {
+  return buttonsReallyDown;
+}
+Uint32 ButtonsSeenDown() {
+  return buttonsSeenDown;
+}
+
 class SdlInputTest : public ::testing::Test {
  protected:
-  SdlInputTest() { display.ReportWindowSize({1000, 500}); }
+  SdlInputTest() {
+    display.ReportWindowSize({1000, 500});
+    buttonsReallyDown = 0;
+    buttonsSeenDown = 0;
+  }
 
   Action Send(SDL_Event event) { return sdl.Handle(event); }
   static SDL_Event Key(SDL_Scancode code, bool repeat = false, Uint16 mod = KMOD_NONE) {
@@ -30,6 +45,12 @@ class SdlInputTest : public ::testing::Test {
     e.button.y = y;
     return e;
   }
+  static SDL_Event Window(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    return e;
+  }
   static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -41,7 +62,7 @@ class SdlInputTest : public ::testing::Test {
 
   tempo::Display display;
   tempo::Input input{display};
-  tempo::SdlInput sdl{input, display};
+  tempo::SdlInput sdl{input, display, {&ButtonsReallyDown, &ButtonsSeenDown}};
 };
 
 TEST_F(SdlInputTest, AHeldKeyIsOneKeyDownNotMany) {
@@ -106,6 +127,107 @@ TEST_F(SdlInputTest, TheLeftMouseButtonIsThePrimaryPointer) {
   Send(right);
   input.BeginFrame();
   EXPECT_FALSE(input.PrimaryWentUp());
+}
+
+// The release may never reach a window that lost the focus or was hidden while the button was
+// held: the game lets go there, as a release where the pointer was.
+TEST_F(SdlInputTest, LosingTheFocusOrBeingHiddenReleasesThePointer) {
+  for (const SDL_WindowEventID hidden :
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+    SCOPED_TRACE(static_cast<int>(hidden));
+    Send(Button(SDL_MOUSEBUTTONDOWN, 100, 400));
+    input.BeginFrame();
+    ASSERT_TRUE(input.PrimaryHeld());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 200;
+    Send(motion);
+    EXPECT_EQ(Send(Window(hidden)), Action::None);
+    input.BeginFrame();
+    EXPECT_TRUE(input.PrimaryWentUp());
+    EXPECT_FALSE(input.PrimaryHeld());
+    ASSERT_EQ(input.PointerButtons().size(), 1u);
+    EXPECT_EQ(input.PointerButtons()[0].pixels, (tempo::Vec2{300, 200}));
+    // Nothing held, nothing to let go.
+    Send(Window(hidden));
+    input.BeginFrame();
+    EXPECT_TRUE(input.PointerButtons().empty());
+  }
+}
+
+TEST_F(SdlInputTest, ATouchIsLetGoWithTheFocusAndItsLateLiftIsNoSecondRelease) {
+  Send(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f));
+  input.BeginFrame();
+  Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  input.BeginFrame();
+  EXPECT_TRUE(input.PrimaryWentUp());
+  Send(Finger(SDL_FINGERUP, 7, 0.25f, 0.5f));
+  input.BeginFrame();
+  EXPECT_TRUE(input.PointerButtons().empty());
+}
+
+// A window hidden or left without a word: when it comes back, the button's real state decides.
+TEST_F(SdlInputTest, AWindowThatComesBackReadsTheButtonsRealState) {
+  for (const SDL_WindowEventID back : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN,
+                                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_ENTER}) {
+    SCOPED_TRACE(static_cast<int>(back));
+    Send(Button(SDL_MOUSEBUTTONDOWN, 100, 400));
+    input.BeginFrame();
+    buttonsReallyDown = SDL_BUTTON_LMASK;
+    Send(Window(back));
+    input.BeginFrame();
+    EXPECT_TRUE(input.PrimaryHeld()) << "still held: nothing to let go";
+    EXPECT_TRUE(input.PointerButtons().empty());
+    buttonsReallyDown = 0;
+    Send(Window(back));
+    input.BeginFrame();
+    EXPECT_TRUE(input.PrimaryWentUp());
+    EXPECT_FALSE(input.PrimaryHeld());
+  }
+}
+
+// SDL still records the button as down after the release it never got, and drops the next
+// press as no change: the game takes it from the pointer server, or, for a click within one
+// frame, from the release SDL does deliver.
+TEST_F(SdlInputTest, ThePressSdlDropsAfterAMissedReleaseStillReachesTheGame) {
+  auto releaseUnseenBySdl = [&] {
+    Send(Button(SDL_MOUSEBUTTONDOWN, 100, 400));
+    buttonsSeenDown = buttonsReallyDown = SDL_BUTTON_LMASK;
+    Send(Window(SDL_WINDOWEVENT_HIDDEN));
+    buttonsReallyDown = 0;  // let go while hidden
+    Send(Window(SDL_WINDOWEVENT_SHOWN));
+    sdl.AfterEvents();
+    input.BeginFrame();
+    ASSERT_FALSE(input.PrimaryHeld());
+    sdl.AfterEvents();  // nothing pressed yet
+    input.BeginFrame();
+    ASSERT_TRUE(input.PointerButtons().empty());
+  };
+  releaseUnseenBySdl();
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 300;
+  motion.motion.y = 200;
+  Send(motion);
+  buttonsReallyDown = SDL_BUTTON_LMASK;  // pressed; SDL sends nothing
+  sdl.AfterEvents();
+  input.BeginFrame();
+  EXPECT_TRUE(input.PrimaryWentDown());
+  EXPECT_EQ(input.PointerPixels(), (tempo::Vec2{300, 200}));
+  Send(Button(SDL_MOUSEBUTTONUP, 320, 210));  // a change for SDL: delivered
+  input.BeginFrame();
+  EXPECT_TRUE(input.PrimaryWentUp());
+  EXPECT_EQ(input.PointerButtons().size(), 1u);
+
+  releaseUnseenBySdl();
+  Send(Button(SDL_MOUSEBUTTONUP, 400, 100));  // a click within one frame: only its release
+  input.BeginFrame();
+  ASSERT_EQ(input.PointerButtons().size(), 2u);
+  EXPECT_TRUE(input.PointerButtons()[0].down);
+  EXPECT_EQ(input.PointerButtons()[0].pixels, (tempo::Vec2{400, 100}));
+  EXPECT_FALSE(input.PointerButtons()[1].down);
+  EXPECT_FALSE(input.PrimaryHeld());
 }
 
 TEST_F(SdlInputTest, WindowEventsComeBackToTheWindow) {

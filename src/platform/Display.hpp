@@ -23,14 +23,15 @@ class Display {
   Rect cameraViewport() const { return viewport_; }
 
   void SetCameraViewport(Rect viewport) { viewport_ = viewport; }
-  // A windowed size. A host that can resize at once installs a handler, and the new size is
-  // reported before the request returns; otherwise the host takes the request after the frame.
+  // A windowed size: a window in full screen leaves it. A host that can resize at once installs
+  // a handler, and the new size is reported before the request returns; otherwise the host
+  // takes the request after the frame.
   void RequestWindowSize(Size size);
   std::optional<Size> TakeWindowRequest();
   void SetWindowRequestHandler(std::function<void(Size)> handler) {
     requestHandler_ = std::move(handler);
   }
-  // While the window fills the display, the game makes no window requests.
+  // The window fills the display (the player's choice); a window request ends it.
   bool fullscreen() const { return fullscreen_; }
   void ReportFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
 

@@ -61,6 +61,10 @@ class Input {
   void FeedPrimaryUp() { pendingButtons_.push_back({false, pendingPointer_}); }
   void FeedKeyDown(Key key) { pendingKeys_.set(static_cast<std::size_t>(key)); }
   void FeedText(std::string_view utf8) { pendingText_ += utf8; }
+  // Whether the primary pointer is held once what was fed so far takes effect.
+  bool PrimaryHeldAsFed() const {
+    return pendingButtons_.empty() ? held_ : pendingButtons_.back().down;
+  }
 
   void BeginFrame();
 

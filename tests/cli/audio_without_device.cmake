@@ -1,11 +1,17 @@
 # Without an audio device the game says so in its own one line; the sound libraries' own
-# complaints (ALSA's "Unknown PCM ...") do not reach standard error. A window on SDL's
-# off-screen video driver needs no display.
+# complaints (ALSA's "Unknown PCM ...") do not reach standard error. The window opens on a
+# virtual display. (A sanitizer build's leak check, quiet about the D-Bus that SDL's X11 video
+# starts, lists no suppressions either.)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(WRITE ${WORK_DIR}/quit.txt "frames 2\nquit\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa
-                        AUDIODEV=no-such-device
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(FATAL_ERROR "xvfb-run is not installed (scripts/test installs it)")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device
+                        LSAN_OPTIONS=suppressions=${SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
+                        ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
                         ${TEMPO} --script ${WORK_DIR}/quit.txt --data-dir ${WORK_DIR}/data
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

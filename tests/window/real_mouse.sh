@@ -5,7 +5,10 @@
 # as a desktop ends it (SIGTERM: SDL's quit). Run inside an X server, from
 # tests/RealMouse_test.cpp:
 #
-#   real_mouse.sh DIR journey|settings|fullscreen_settings TEMPO ARGS...
+#   real_mouse.sh DIR PART TEMPO ARGS...
+#
+# PART: journey, settings, fullscreen_settings, fullscreen_f1, hidden_release_minimise or
+# hidden_release_unmap.
 #
 # DIR/out.txt gets the dumps, DIR/err.txt the log; the status is 0 when every step was taken.
 set -u
@@ -122,9 +125,8 @@ journey() {
     await '"manual":\{"open":true'                      # 1.5 s into the first play
 }
 
-# The first play's manual closed, the menu opened, the settings window opened from it, and
-# the music slider dragged from 0.8 to 0.55, held there, then on to 0.3 and let go.
-settings_steps() {
+# The first play's manual closed, the menu opened and the settings window opened from it.
+open_settings() {
     await '"manual":\{"open":true'
     press 760 460                                       # ManualCloseButton
     await '"manual":\{"open":false'
@@ -132,6 +134,12 @@ settings_steps() {
     await '"option":\{"isOpen":true,"isMoving":false\}'
     press 710 -190                                      # SettingButton, the menu open
     await '"setting":true'
+}
+
+# The settings window opened, and the music slider dragged from 0.8 to 0.55, held there, then
+# on to 0.3 and let go.
+settings_steps() {
+    open_settings
     # The music slider's track runs from -130 to 470 at the height 230: 0.8 is at 350.
     point 350 230
     xdotool mousedown 1
@@ -159,6 +167,58 @@ fullscreen_settings() {
     [ "$WIDTH" = 1920 ] || fail "the game reports full screen, the window is $WIDTH wide"
     settings_steps
 }
+
+# In full screen F1 takes the window out of it, to the next of the fixed sizes.
+fullscreen_f1() {
+    find_window
+    await '"aspectType":"Normal"'
+    xdotool key --window "$win" F11
+    await '"width":1920,"height":1080,"aspectType":"Large"'  # once recorded, half a second on
+    xdotool key --window "$win" F1
+    await '"width":1280,"height":720,"aspectType":"Normal"'
+    await_frames 30                                     # and it stays there
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    [ "$WIDTH" = 1280 ] || fail "the game reports 1280 x 720, the window is $WIDTH wide"
+}
+
+# The music slider dragged from 0.8 to 0.55, the window hidden ($1: minimise or unmap) while
+# the button is held, the button let go there, the window back, the bare pointer moved over
+# the slider's track, and then a click on the track at 0.3.
+hidden_release() {
+    find_window
+    open_settings
+    point 350 230
+    xdotool mousedown 1
+    point 300 230
+    point 200 230
+    await '"sliders":\[0\.5'
+    if [ "$1" = minimise ]; then
+        xdotool windowminimize --sync "$win"
+    else
+        xdotool windowunmap --sync "$win"
+    fi
+    await_frames 10
+    xdotool mouseup 1
+    await_frames 10
+    if [ "$1" = minimise ]; then
+        xdotool windowactivate --sync "$win"
+    else
+        xdotool windowmap --sync "$win"
+    fi
+    await_frames 10
+    point 100 230
+    await_frames 5
+    point 0 230
+    await_frames 5
+    point -100 230
+    await_frames 10
+    press 50 230                                        # and a new click is a press again
+    await '"sliders":\[0\.[23]'
+    await_frames 10
+}
+
+hidden_release_minimise() { hidden_release minimise; }
+hidden_release_unmap() { hidden_release unmap; }
 
 "$part"
 stop

@@ -11,6 +11,7 @@ HeadlessHost::HeadlessHost(Engine& engine, float frameSeconds, std::filesystem::
     : engine_(engine), frameSeconds_(frameSeconds), contentDir_(std::move(contentDir)) {
   // As a window manager would, the game's own requests are kept to sizes that can be drawn.
   engine.display().SetWindowRequestHandler([this](Size size) {
+    engine_.display().ReportFullscreen(false);
     Resize({std::clamp(size.width, 1, OffscreenCanvas::kMaxSide),
             std::clamp(size.height, 1, OffscreenCanvas::kMaxSide)});
   });

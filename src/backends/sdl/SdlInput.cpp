@@ -27,9 +27,7 @@ SdlInput::WindowAction SdlInput::Handle(const SDL_Event& event) {
     case SDL_QUIT:
       return WindowAction::Quit;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowAction::Resized;
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowAction::Exposed;
-      return WindowAction::None;
+      return HandleWindowEvent(event.window);
     // Mouse events that SDL makes from a touch would double it: the touch is handled as such.
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID)
@@ -38,14 +36,7 @@ SdlInput::WindowAction SdlInput::Handle(const SDL_Event& event) {
       return WindowAction::None;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-        return WindowAction::None;
-      input_.FeedPointerPixels(
-          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-      if (event.type == SDL_MOUSEBUTTONDOWN)
-        input_.FeedPrimaryDown();
-      else
-        input_.FeedPrimaryUp();
+      HandleButton(event.button);
       return WindowAction::None;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -60,6 +51,74 @@ SdlInput::WindowAction SdlInput::Handle(const SDL_Event& event) {
     default:
       return WindowAction::None;
   }
+}
+
+void SdlInput::HandleButton(const SDL_MouseButtonEvent& button) {
+  if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return;
+  input_.FeedPointerPixels({static_cast<float>(button.x), static_cast<float>(button.y)});
+  if (button.type == SDL_MOUSEBUTTONDOWN) {
+    sdlMissedRelease_ = false;
+    return input_.FeedPrimaryDown();
+  }
+  // A click within one frame whose press SDL dropped: the press was here too.
+  if (sdlMissedRelease_ && !input_.PrimaryHeldAsFed()) input_.FeedPrimaryDown();
+  sdlMissedRelease_ = false;
+  input_.FeedPrimaryUp();
+}
+
+// SDL's own record of the buttons is only as good as the events it got, and a window that is
+// hidden or has lost the focus may get no release: the pointer server is asked instead.
+Uint32 SdlInput::ButtonsReallyDown() {
+  return SDL_GetGlobalMouseState(nullptr, nullptr);
+}
+
+Uint32 SdlInput::ButtonsSeenDown() {
+  return SDL_GetMouseState(nullptr, nullptr);
+}
+
+// A window that loses the focus or is hidden (minimised, unmapped) may never hear of the
+// release: what the game holds is let go, as a release where the pointer was. When the window
+// comes back, the button's real state decides, for a window that was hidden without a word.
+SdlInput::WindowAction SdlInput::HandleWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return WindowAction::Resized;
+    case SDL_WINDOWEVENT_EXPOSED:
+      return WindowAction::Exposed;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      ReleaseHeldPointer();
+      return WindowAction::None;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_ENTER:
+      FollowTheRealButton();
+      return WindowAction::None;
+    default:
+      return WindowAction::None;
+  }
+}
+
+void SdlInput::ReleaseHeldPointer() {
+  finger_.reset();
+  if (input_.PrimaryHeldAsFed()) input_.FeedPrimaryUp();
+}
+
+// A touch has its own lift; the mouse button is read from the pointer server.
+void SdlInput::FollowTheRealButton() {
+  if (finger_ || (readers_.reallyDown() & SDL_BUTTON_LMASK)) return;
+  ReleaseHeldPointer();
+  sdlMissedRelease_ = (readers_.seenDown() & SDL_BUTTON_LMASK) != 0;
+}
+
+// While SDL records a release it never got, it drops the next press: the pointer server shows
+// the press, and the game takes it where the pointer is.
+void SdlInput::AfterEvents() {
+  if (!sdlMissedRelease_ || !(readers_.reallyDown() & SDL_BUTTON_LMASK)) return;
+  sdlMissedRelease_ = false;
+  if (!input_.PrimaryHeldAsFed()) input_.FeedPrimaryDown();
 }
 
 // Only the first finger down is the pointer, until it lifts; other fingers are ignored.

@@ -16,18 +16,41 @@ class SdlInput {
   // Exposed: what the window showed was lost (uncovered, restored) and must be drawn again.
   enum class WindowAction { None, Quit, Resized, Exposed, ToggleFullscreen };
 
-  SdlInput(Input& input, const Display& display) : input_(input), display_(display) {}
+  // The mouse buttons down (SDL_BUTTON masks): really, as the pointer server tells, and as
+  // SDL has recorded them from the events it got.
+  static Uint32 ButtonsReallyDown();
+  static Uint32 ButtonsSeenDown();
+  struct ButtonReaders {
+    Uint32 (*reallyDown)();
+    Uint32 (*seenDown)();
+  };
+
+  SdlInput(Input& input, const Display& display)
+      : SdlInput(input, display, {&ButtonsReallyDown, &ButtonsSeenDown}) {}
+  SdlInput(Input& input, const Display& display, ButtonReaders readers)
+      : input_(input), display_(display), readers_(readers) {}
 
   WindowAction Handle(const SDL_Event& event);
+
+  // Once a frame, after its events.
+  void AfterEvents();
 
   static std::optional<Key> KeyOf(SDL_Scancode code);
 
  private:
   void HandleFinger(const SDL_TouchFingerEvent& finger);
   WindowAction HandleKey(const SDL_KeyboardEvent& key);
+  WindowAction HandleWindowEvent(const SDL_WindowEvent& window);
+  void HandleButton(const SDL_MouseButtonEvent& button);
+  void ReleaseHeldPointer();
+  void FollowTheRealButton();
 
   Input& input_;
   const Display& display_;
+  ButtonReaders readers_;
+  // SDL still records the left button as down after a release it never got, and so drops the
+  // next press as no change: the game takes that press from the pointer server instead.
+  bool sdlMissedRelease_ = false;
   std::optional<SDL_FingerID> finger_;  // the touch that acts as the primary pointer
 };
 

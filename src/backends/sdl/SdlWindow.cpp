@@ -57,6 +57,19 @@ OwnedRenderer CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
+constexpr const char* kHeadlessHint = "; --headless runs without one";
+
+// SDL falls back on video drivers that show nothing when there is no display (DISPLAY unset):
+// a window there would run unseen and unended.
+std::optional<std::string> DriverWithoutDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return "no";
+  for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+    if (std::strcmp(driver, unseen) == 0) return std::string(driver);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
@@ -67,7 +80,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
   // while the game's handlers are not yet in place.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error =
+        std::string("no display to open the window on (") + SDL_GetError() + ")" + kHeadlessHint;
+    return nullptr;
+  }
+  if (const std::optional<std::string> driver = DriverWithoutDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "no display to open the window on (SDL has only its \"" + *driver + "\" video driver)" +
+            kHeadlessHint;
     return nullptr;
   }
   // A touch is the primary pointer on its own; the mouse events SDL makes from it would double it.
@@ -110,6 +130,7 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
     engine.display().ReportDisplaySize({mode.w, mode.h});
   ReportWindowSize();
   engine.display().SetWindowRequestHandler([this](Size size) {
+    LeaveFullscreen();
     Resize(size);
     if (observer_) observer_->WindowRequested(size, engine_.display().windowSize());
   });
@@ -145,6 +166,7 @@ void SdlWindow::RunFrame() {
 void SdlWindow::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  input_.AfterEvents();
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
@@ -170,15 +192,20 @@ void SdlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     display.ReportFullscreen(true);
   } else {
-    SDL_SetWindowFullscreen(window_, 0);
+    LeaveFullscreen();
     SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
-    display.ReportFullscreen(false);
   }
   ReportWindowSize();
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
   if (engine_.display().fullscreen() != fullscreen) ToggleFullscreen();
+}
+
+void SdlWindow::LeaveFullscreen() {
+  if (!engine_.display().fullscreen()) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  engine_.display().ReportFullscreen(false);
 }
 
 // A window larger than the display (or than the renderer's largest texture) is one whose

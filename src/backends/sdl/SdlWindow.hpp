@@ -61,6 +61,7 @@ class SdlWindow final : public FrameHost {
   void PollEvents();
   void HandleEvent(const SDL_Event& event);
   void ToggleFullscreen();
+  void LeaveFullscreen();
   void ReportWindowSize();
   void FollowWindowSize();
   Size LargestWindow() const;

@@ -69,7 +69,11 @@ void AspectManager::SetMaxResolution() {
   }
 }
 
+// A window that fills the display is left as it is by the sizing at start-up and by the
+// corrections: the letterboxed camera keeps the ratio, and the windowed size returns when the
+// player leaves full screen. Only F1 takes it out of full screen, to the size it names.
 void AspectManager::Apply() {
+  if (display().fullscreen()) return SaveNowResolution();
   const int w = Clamp(display().windowSize().width, minWidthPixel, maxWidthPixel);
   SetWindow(w, RoundSide(static_cast<float>(w) / targetAspectRatio));
   SaveNowResolution();
@@ -95,15 +99,14 @@ void AspectManager::CheckWindowResized() {
   if (now.width != lastWidth || now.height != lastHeight) {
     lastWidth = now.width;
     lastHeight = now.height;
-    if (requestedSize == now) {
-      // Correcting the manager's own size again would move it: the tie lets the height lead,
-      // and the rounding of 16:9 moves the width by a pixel.
+    if (requestedSize == now && !NeedsCorrection(now)) {
       resizeTimer = 0;
       SaveNowResolution();
     } else {
       resizeTimer = updateSpan;
     }
     requestedSize.reset();
+    requestWasCorrection = false;
   }
   if (resizeTimer > 0) {
     resizeTimer -= engine().time().deltaTime;
@@ -114,9 +117,20 @@ void AspectManager::CheckWindowResized() {
   }
 }
 
-void AspectManager::AdjustAspectRatio() {
-  int w = Clamp(display().windowSize().width, minWidthPixel, maxWidthPixel);
-  int h = Clamp(display().windowSize().height, minHeightPixel, maxHeightPixel);
+// The manager's own size is corrected like a player's only where that changes more than the
+// rounding of 16:9 (the tie letting the height lead moves 1400 x 788 to 1401 x 788): a fixed
+// size larger than the display is brought down to the largest window. A correction's own
+// answer is final, so that a display narrower than the smallest window cannot make two
+// corrections answer each other for ever.
+bool AspectManager::NeedsCorrection(tempo::Size size) const {
+  if (requestWasCorrection) return false;
+  const tempo::Size corrected = CorrectedSize(size);
+  return std::abs(corrected.width - size.width) > 1 || std::abs(corrected.height - size.height) > 1;
+}
+
+tempo::Size AspectManager::CorrectedSize(tempo::Size size) const {
+  int w = Clamp(size.width, minWidthPixel, maxWidthPixel);
+  int h = Clamp(size.height, minHeightPixel, maxHeightPixel);
   const int dw = std::abs(setWidth - w);
   const int dh = std::abs(setHeight - h);
   if (dw > dh) {
@@ -124,7 +138,14 @@ void AspectManager::AdjustAspectRatio() {
   } else {
     w = RoundSide(targetAspectRatio * static_cast<float>(h));
   }
-  SetWindow(w, h);
+  return {w, h};
+}
+
+void AspectManager::AdjustAspectRatio() {
+  if (display().fullscreen()) return SaveNowResolution();
+  const tempo::Size corrected = CorrectedSize(display().windowSize());
+  SetWindow(corrected.width, corrected.height);
+  requestWasCorrection = true;
   SaveNowResolution();
 }
 
@@ -142,10 +163,9 @@ void AspectManager::SetAspectRatio(AspectType nextType) {
   SaveNowResolution();
 }
 
-// A window that fills the display is left alone: the letterboxed camera keeps the ratio, and
-// the windowed size returns when the player leaves full screen.
+// A windowed size: a window in full screen leaves it for that size.
 void AspectManager::SetWindow(int width, int height) {
-  if (display().fullscreen()) return;
   requestedSize = tempo::Size{width, height};
+  requestWasCorrection = false;
   display().RequestWindowSize({width, height});
 }

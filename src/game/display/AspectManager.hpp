@@ -33,6 +33,8 @@ class AspectManager : public tempo::ComponentOf<AspectManager> {
   void SaveNowResolution();
   void CheckWindowResized();
   void AdjustAspectRatio();
+  tempo::Size CorrectedSize(tempo::Size size) const;
+  bool NeedsCorrection(tempo::Size size) const;
   void ChangeAspectRatio();
   void SetAspectRatio(AspectType nextType);
   void SetWindow(int width, int height);
@@ -60,4 +62,5 @@ class AspectManager : public tempo::ComponentOf<AspectManager> {
   // The size this manager asked for and has not yet seen: when the window takes it (at once or
   // some frames later) that is not a player's resize.
   std::optional<tempo::Size> requestedSize;
+  bool requestWasCorrection = false;
 };
