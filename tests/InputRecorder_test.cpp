@@ -375,24 +375,25 @@ TEST(RecordOption, AFileThatCannotBeOpenedIsAUsageErrorWithItsReason) {
   std::filesystem::remove_all(dataDir);
 }
 
-// `fullscreen on` fills the display at once, as a desktop does with F11; the game asks for no
-// window size while it lasts (F1 then changes nothing); `fullscreen off` gives the window back
-// the size it had.
+// `fullscreen on` fills the display at once, as a desktop does with F11, and the game corrects
+// no size while it lasts; `fullscreen off` gives the window back the size it had. F1 in full
+// screen leaves it for the next fixed size, windowed.
 TEST(ScriptFullscreen, FillsTheDisplayAndGivesTheWindowedSizeBack) {
   const ScriptRun run = RunScript(
-      "frames 2\nresize 1000 600\nframes 20\ndump\nfullscreen on\nframes 1\ndump\nkey F1\n"
-      "frames 20\ndump\nfullscreen off\ndump\n",
-      {"--start", "Play", "--display", "1600x900"});
+      "frames 2\nresize 1000 600\nframes 20\ndump\nfullscreen on\nframes 20\ndump\n"
+      "fullscreen off\ndump\nfullscreen on\nframes 1\nkey F1\nframes 20\ndump\n",
+      {"--start", "Play", "--display", "2560x1440"});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.dumps.size(), 4u);
-  for (const tempo::Json& dump : {run.dumps[1], run.dumps[2]}) {
-    EXPECT_EQ(dump["window"]["width"], 1600);
-    EXPECT_EQ(dump["window"]["height"], 900);
-  }
+  EXPECT_EQ(run.dumps[1]["window"]["width"], 2560);
+  EXPECT_EQ(run.dumps[1]["window"]["height"], 1440);
   // What the aspect keeper made of the player's 1000 x 600 before full screen.
   EXPECT_NE(run.dumps[0]["window"]["height"], 600);
-  EXPECT_EQ(run.dumps[3]["window"]["width"], run.dumps[0]["window"]["width"]);
-  EXPECT_EQ(run.dumps[3]["window"]["height"], run.dumps[0]["window"]["height"]);
+  EXPECT_EQ(run.dumps[2]["window"]["width"], run.dumps[0]["window"]["width"]);
+  EXPECT_EQ(run.dumps[2]["window"]["height"], run.dumps[0]["window"]["height"]);
+  EXPECT_EQ(run.dumps[3]["window"]["aspectType"], "Large") << run.dumps[3].dump();
+  EXPECT_EQ(run.dumps[3]["window"]["width"], 1920);
+  EXPECT_EQ(run.dumps[3]["window"]["height"], 1080);
   for (const char* bad : {"fullscreen", "fullscreen yes", "fullscreen on off"}) {
     const tempo::ParsedScript refused = tempo::ParseScript(bad);
     ASSERT_TRUE(refused.error) << bad;

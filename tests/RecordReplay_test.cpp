@@ -284,9 +284,9 @@ void ExpectEveryDumpReplayed(const std::string& recording, const std::vector<tem
   }
 }
 
-// Under openbox, a player switches to full screen with F11, presses F1 there (the game asks
-// for no window size in full screen) and leaves with Alt+Enter: the headless replay passes
-// through the same states, dump for dump, as the window's run.
+// Under openbox, a player switches to full screen with F11, presses F1 there (which leaves full
+// screen for the next fixed size), goes back to full screen with Alt+Enter and leaves it with
+// F11: the headless replay passes through the same states, dump for dump, as the window's run.
 TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
   if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   if (!HaveOpenbox())
@@ -316,13 +316,15 @@ TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
   for (const std::string& line : LinesOf(ReadFile(dir / "out.txt")))
     dumps.push_back(tempo::Json::parse(line));
   ASSERT_EQ(dumps.size(), 5u) << ReadFile(dir / "err.txt");
-  // The run did switch: full screen by the second dump, F1 left it so by the third, windowed
-  // again by the fourth.
-  for (const std::size_t i : {1, 2}) {
+  // The run did switch: full screen by the second dump, F1 took it out to the size after Large
+  // by the third, full screen again by the fourth, windowed by the fifth.
+  for (const std::size_t i : {1, 3}) {
     EXPECT_EQ(dumps[i]["window"]["width"], 1920) << dumps[i]["window"].dump();
     EXPECT_EQ(dumps[i]["window"]["height"], 1080) << dumps[i]["window"].dump();
   }
-  EXPECT_EQ(dumps[3]["window"]["width"], 1280) << dumps[3]["window"].dump();
+  EXPECT_EQ(dumps[2]["window"]["width"], 1280) << dumps[2]["window"].dump();
+  EXPECT_EQ(dumps[2]["window"]["aspectType"], "Normal") << dumps[2]["window"].dump();
+  EXPECT_EQ(dumps[4]["window"]["width"], 1280) << dumps[4]["window"].dump();
   const std::string recording = ReadFile(dir / "recording.txt");
   EXPECT_NE(recording.find("\nfullscreen on\n"), std::string::npos);
   EXPECT_NE(recording.find("\nfullscreen off\n"), std::string::npos);
