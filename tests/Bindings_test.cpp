@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FixtureContent.hpp"
+#include "TempDir.hpp"
 #include "app/App.hpp"
 #include "game/GameComponents.hpp"
 #include "platform/Engine.hpp"
@@ -254,8 +255,8 @@ TEST(ScreenFileChecks, ARequiredReferenceOrAnUnknownScreenNameStopsTheGameAtStar
     std::istringstream in("click Canvas\nframes 90\ndump\n");
     std::ostringstream out, err;
     const int status = tempo::RunTempo(
-        {"--headless", "--script", "-", "--content", content, "--data-dir", TEMPO_TEST_DATA_DIR},
-        in, out, err);
+        {"--headless", "--script", "-", "--content", content, "--data-dir", ProcessDataDir()}, in,
+        out, err);
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty());

@@ -231,8 +231,8 @@ TEST(ContentFolder, AMissingFirstScreenIsAContentErrorAndAWrongStartAUsageOne) {
       {{"--start", "Nowhere"}, 2, "tempo: there is no screen named \"Nowhere\""},
   };
   for (const Case& c : cases) {
-    std::vector<std::string_view> args{"--headless", "--script",         "-", "--content", content,
-                                       "--data-dir", TEMPO_TEST_DATA_DIR};
+    std::vector<std::string_view> args{"--headless", "--script",      "-", "--content", content,
+                                       "--data-dir", ProcessDataDir()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     std::istringstream in("dump\n");
     std::ostringstream out, err;

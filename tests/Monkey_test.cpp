@@ -2,6 +2,7 @@
 // passes, and a seed replays its run exactly.
 
 #include "app/Monkey.hpp"
+#include "TempDir.hpp"
 
 #include <limits>
 #include <sstream>
@@ -36,7 +37,7 @@ TEST(Monkey, FindsTheNumberThatIsNotFinite) {
 
 class MonkeyOnPlay : public ::testing::Test {
  protected:
-  playtest::PlayScreen screen{std::filesystem::path(TEMPO_TEST_DATA_DIR) / "monkey-checks"};
+  playtest::PlayScreen screen{std::filesystem::path(ProcessDataDir()) / "monkey-checks"};
   const std::vector<std::string> screens{"DemoA", "DemoB", "Gallery", "Play"};
 
   std::optional<std::string> Check(std::optional<tempo::Key> key = {},

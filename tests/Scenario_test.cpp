@@ -8,6 +8,7 @@
 #include "FileText.hpp"
 #include "FixtureContent.hpp"
 #include "ScriptRun.hpp"
+#include "TempDir.hpp"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(Scenario, CommandLineErrorsAreUsageErrors) {
        {std::vector<std::string_view>{"--bogus"},
         {"--window", "12x"},
         {"--dt", "-1"},
-        {"--headless", "--start", "Nowhere", "--data-dir", TEMPO_TEST_DATA_DIR}}) {
+        {"--headless", "--start", "Nowhere", "--data-dir", ProcessDataDir()}}) {
     std::ostringstream out, err;
     EXPECT_EQ(tempo::RunTempo(args, in, out, err), 2) << args[0];
     EXPECT_FALSE(err.str().empty());

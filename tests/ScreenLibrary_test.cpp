@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "TempDir.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
   std::istringstream in("dump\n");
   std::ostringstream out, err;
   const int status = tempo::RunTempo(
-      {"--headless", "--script", "-", "--content", content, "--data-dir", TEMPO_TEST_DATA_DIR}, in,
+      {"--headless", "--script", "-", "--content", content, "--data-dir", ProcessDataDir()}, in,
       out, err);
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.str().find("DemoB.json, object \"X\", DemoScreen, field \"overlay\""),

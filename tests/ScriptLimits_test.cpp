@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScriptRun.hpp"
+#include "TempDir.hpp"
 #include "UiTestKit.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
@@ -83,7 +84,7 @@ TEST(ScriptLimits, TheCommandLineRefusesWhatAScriptLineWould) {
   };
   for (std::vector<std::string_view> args : cases) {
     const std::string shown = std::string(args[0]) + " " + std::string(args[1]);
-    args.insert(args.end(), {"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR});
+    args.insert(args.end(), {"--headless", "--script", "-", "--data-dir", ProcessDataDir()});
     const Outcome run = RunTempoWith(args, "dump\n");
     EXPECT_EQ(run.status, 2) << shown;
     EXPECT_NE(run.err.find(std::string("tempo: ") + std::string(args[0]) + " wants"),
@@ -141,12 +142,12 @@ TEST(ScriptLimits, AScriptBeyondItsLargestSizeIsRefusedAndOneAtItIsRun) {
   std::string largest = "dump\n";
   largest.resize(tempo::kMaxScriptBytes, '\n');
   const Outcome taken =
-      RunTempoWith({"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR}, largest);
+      RunTempoWith({"--headless", "--script", "-", "--data-dir", ProcessDataDir()}, largest);
   EXPECT_EQ(taken.status, 0) << taken.err;
   EXPECT_NE(taken.out.find("\"frame\":0"), std::string::npos);
 
-  const Outcome refused = RunTempoWith(
-      {"--headless", "--script", "-", "--data-dir", TEMPO_TEST_DATA_DIR}, largest + "\n");
+  const Outcome refused =
+      RunTempoWith({"--headless", "--script", "-", "--data-dir", ProcessDataDir()}, largest + "\n");
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err, "script: - is larger than 4 MiB, the most a script may be\n");
   EXPECT_TRUE(refused.out.empty());
@@ -155,7 +156,7 @@ TEST(ScriptLimits, AScriptBeyondItsLargestSizeIsRefusedAndOneAtItIsRun) {
 TEST(ScriptLimits, AFolderIsNoScript) {
   const std::string folder = ::testing::TempDir();
   const Outcome run =
-      RunTempoWith({"--headless", "--script", folder, "--data-dir", TEMPO_TEST_DATA_DIR});
+      RunTempoWith({"--headless", "--script", folder, "--data-dir", ProcessDataDir()});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "script: " + folder + " is a directory, not a script\n");
 }
@@ -191,7 +192,7 @@ void RegisterStrayHandleScreen(tempo::Engine& engine) {
 
 TEST(ScriptLimits, SlidingASliderWhoseHandleIsUnderNoCanvasIsAScriptError) {
   const Outcome run = RunTempoWith(
-      {"--headless", "--script", "-", "--start", "StrayHandle", "--data-dir", TEMPO_TEST_DATA_DIR},
+      {"--headless", "--script", "-", "--start", "StrayHandle", "--data-dir", ProcessDataDir()},
       "frames 1\nslide StraySlider 0.5\ndump\n", RegisterStrayHandleScreen);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
@@ -213,9 +214,8 @@ TEST(ScriptLimits, HelpAndAnUnknownStartNameTheScreensAndHelpTheAutomationDocume
   for (const char* name : {"Boot", "TitleE", "AdvE", "Gallery", "Prototype", "Title"})
     EXPECT_NE(listed.find(name), std::string::npos) << name << " in " << listed;
 
-  const Outcome unknown =
-      RunTempoWith({"--headless", "--start", "Nowhere", "--content", TEMPO_BUILD_CONTENT_DIR,
-                    "--data-dir", TEMPO_TEST_DATA_DIR});
+  const Outcome unknown = RunTempoWith({"--headless", "--start", "Nowhere", "--content",
+                                        TEMPO_BUILD_CONTENT_DIR, "--data-dir", ProcessDataDir()});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("tempo: there is no screen named \"Nowhere\"; the screens are "),
             std::string::npos)

@@ -556,7 +556,7 @@ dump
   std::ostringstream out, err;
   const int status =
       tempo::RunTempo({"--headless", "--script", "-", "--start", "SoundA", "--data-dir",
-                       TEMPO_TEST_DATA_DIR, "--content", TEMPO_BUILD_CONTENT_DIR},
+                       ProcessDataDir(), "--content", TEMPO_BUILD_CONTENT_DIR},
                       script, out, err, RegisterSoundScreens);
   ASSERT_EQ(status, 0) << err.str();
   std::vector<tempo::Json> dumps;

@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+// A data directory of this test process's own under the build's test data folder: tests run
+// side by side in several processes, and a game holds its data directory against another.
+inline const std::string& ProcessDataDir() {
+  static const std::string dir =
+      std::string(TEMPO_TEST_DATA_DIR) + "/process-" + std::to_string(::getpid());
+  return dir;
+}
+
 // A fresh directory for one test, removed with everything in it when the test ends.
 class TempDir {
  public:
