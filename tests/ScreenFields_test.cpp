@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,52 @@ TEST(ScreenFields, ATextTakesItsLanguageAndAButtonItsPicturesFromTheScreenFile) 
     const auto* button = engine.roots()[1]->GetComponent<tempo::Button>();
     EXPECT_EQ(button->highlightedSprite, "next_hover");
     EXPECT_EQ(button->pressedSprite, "next_pressed");
+  }
+  fs::remove_all(dir);
+}
+
+std::string Repeated(std::string_view unit, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+// A label is bounded in characters, not bytes: 4096 three-byte characters are a label, one more
+// character (ASCII or not) is refused, as is a megabyte of text that would take long to lay out.
+TEST(ScreenFields, ALabelLongerThanTheLimitIsABrokenField) {
+  constexpr std::size_t kLimit = tempo::Text::kMaxCharacters;
+  ASSERT_EQ(kLimit, 4096u);
+  const struct {
+    std::string text;
+    std::size_t characters;  // 0: accepted
+  } cases[] = {
+      {Repeated("日", kLimit), 0},
+      {Repeated("a", kLimit), 0},
+      {Repeated("日", kLimit) + "a", kLimit + 1},
+      {Repeated("é", kLimit + 1), kLimit + 1},
+      {Repeated("a", 1 << 20), 1 << 20},
+  };
+  tempo::ComponentRegistry registry;
+  tempo::RegisterPlatformComponents(registry);
+  const fs::path dir =
+      fs::temp_directory_path() / ("tempo-screen-labels-" + std::to_string(::getpid()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.characters);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "screens");
+    std::ofstream(dir / "screens" / "Long.json")
+        << R"({"objects": [{"name": "Canvas", "children": [{"name": "Label", "components": [)"
+        << R"({"type": "Text", "text": ")" << c.text << R"("}]}]}]})";
+    tempo::ScreenLibrary library(registry);
+    const std::optional<std::string> error = library.LoadFolder(dir / "screens");
+    if (c.characters == 0) {
+      EXPECT_FALSE(error) << *error;
+    } else {
+      ASSERT_TRUE(error);
+      EXPECT_EQ(*error, "screens/Long.json, object \"Canvas/Label\", Text, field \"text\": " +
+                            std::to_string(c.characters) +
+                            " characters, more than the 4096 a label may hold");
+    }
   }
   fs::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 #include "platform/ActivationEvents.hpp"
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Files.hpp"
 #include "platform/rig/SkeletonGraphic.hpp"
 #include "platform/screens/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
@@ -19,6 +20,9 @@ namespace tempo {
 
 void Text::BindFields(FieldBinder& b) {
   b.Field("text", text);
+  if (const std::size_t length = CountCharacters(text); length > kMaxCharacters)
+    b.Fail("text", std::to_string(length) + " characters, more than the " +
+                       std::to_string(kMaxCharacters) + " a label may hold");
   b.Field("fontSize", fontSize);
   b.Field("color", color);
   b.Enum("alignment", alignment, {"Left", "Center", "Right"});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/Math.hpp"
@@ -16,6 +17,9 @@ class Text : public ComponentOf<Text, Graphic> {
   void BindFields(FieldBinder& b) override;
 
   std::string text;
+  // The most characters a screen file may give a label: some pages of text, far more than any
+  // rectangle of a screen shows, and little enough that laying one out stays quick.
+  static constexpr std::size_t kMaxCharacters = 4096;
   float fontSize = 36;  // the height of a line, in layout units
   Color color{0, 0, 0, 1};
   TextAlign alignment = TextAlign::Left;
