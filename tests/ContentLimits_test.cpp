@@ -288,4 +288,26 @@ TEST(RegularFilesOnly, AFifoAmongTheContentIsRefusedAtOnce) {
   EXPECT_EQ(loaded.error, rig.string() + refused);
 }
 
+// The sound list a screen's sound manager names is read while the screens are checked, so a
+// FIFO there would hold the start.
+TEST(RegularFilesOnly, AFifoAsTheSoundListIsRefusedAtOnce) {
+  TempDir dir;
+  fs::create_directories(dir / "screens");
+  const fs::path list = dir / "Sounds.json";
+  ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+  Write(dir.path() / "screens" / "Loud.json", R"({"objects": [{"name": "SoundManager",
+      "components": [{"type": "SoundManager", "soundDataList": "Sounds"}]}]})");
+  tempo::ComponentRegistry registry;
+  tempo::RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  tempo::ScreenLibrary library(registry);
+  const std::optional<std::string> error =
+      WithoutWaitingOn(list, [&] { return library.LoadFolder(dir / "screens"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error,
+            "screens/Loud.json, object \"SoundManager\", SoundManager, field \"soundDataList\": "
+            "sound list Sounds.json cannot be read: cannot open " +
+                list.string() + ": not a regular file");
+}
+
 }  // namespace

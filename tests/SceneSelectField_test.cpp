@@ -58,8 +58,10 @@ StartRun StartPrototype(const fs::path& content) {
   return {status, out.str(), err.str()};
 }
 
-TEST(SceneSelectField, AStepOfZeroOrLessIsRefusedAtStartNamingTheFileObjectAndField) {
-  for (const double deltaMove : {0.0, -1.0}) {
+// 0 or less never moves the panel towards its target, 1e-40 moves it by nothing at all (the
+// step is below the spacing of floats near 400), 0.01 would take 40,000 frames.
+TEST(SceneSelectField, AStepThatCannotReachTheTargetIsRefusedAtStartNamingTheFileObjectAndField) {
+  for (const double deltaMove : {0.0, -1.0, 1e-40, 1e-5, 0.01, 0.0399}) {
     SCOPED_TRACE(deltaMove);
     TempDir dir;
     const fs::path content = dir / "content";
@@ -68,21 +70,26 @@ TEST(SceneSelectField, AStepOfZeroOrLessIsRefusedAtStartNamingTheFileObjectAndFi
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(
         run.err.find("screens/Prototype.json, object \"Canvas/SceneSelect\", SceneSelectWindow, "
-                     "field \"deltaMove\": must be above 0 for a slide to reach its target"),
+                     "field \"deltaMove\": must be above 0 for a slide to reach its target "
+                     "within 10000 frames"),
         std::string::npos)
         << run.err;
     EXPECT_TRUE(run.out.empty()) << "no frame ran: " << run.out;
   }
 }
 
-// The smallest step above 0 is a working panel: the check refuses only what cannot end.
-TEST(SceneSelectField, AStepAboveZeroStarts) {
-  TempDir dir;
-  const fs::path content = dir / "content";
-  CopyContentWithStep(content, 0.5);
-  const StartRun run = StartPrototype(content);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(tempo::Json::parse(run.out)["screen"], "Prototype");
+// A small step that still ends within the bound is a working panel (0.05: 8,000 frames): the
+// check refuses only what cannot end.
+TEST(SceneSelectField, AStepThatReachesTheTargetStarts) {
+  for (const double deltaMove : {0.5, 0.05, 1e30}) {
+    SCOPED_TRACE(deltaMove);
+    TempDir dir;
+    const fs::path content = dir / "content";
+    CopyContentWithStep(content, deltaMove);
+    const StartRun run = StartPrototype(content);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tempo::Json::parse(run.out)["screen"], "Prototype");
+  }
 }
 
 }  // namespace

@@ -444,6 +444,9 @@ TEST(SoundContent, ABrokenListFailsTheScreenNamingTheFileTheEntryAndTheField) {
        "entry 0, field \"name\": expected a name"},
       {R"({"sounds": []})", "needs a \"soundDataList\" list"},
       {R"({"soundDataList": [)", "is not valid JSON"},
+      {R"({"soundDataList": [{"name": "SoSweet", "type": "BGM", "audioClip": "SoSweet",
+          "name": "System"}]})",
+       "is refused: \"name\" appears twice in one object"},
   };
   tempo::ComponentRegistry registry;
   tempo::RegisterPlatformComponents(registry);

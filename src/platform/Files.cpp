@@ -409,6 +409,12 @@ bool IsValidUtf8(std::string_view bytes) {
   return !FindInvalidUtf8(bytes).has_value();
 }
 
+std::size_t CountCharacters(std::string_view bytes) {
+  return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
+    return !IsContinuation(static_cast<std::uint8_t>(byte));
+  }));
+}
+
 std::string ReplaceInvalidUtf8(std::string_view bytes) {
   std::string valid;
   valid.reserve(bytes.size());

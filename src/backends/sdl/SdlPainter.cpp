@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "backends/sdl/TextWrap.hpp"
 #include "platform/Files.hpp"
 
 namespace tempo {
@@ -73,18 +74,6 @@ Color Placeholder(float alpha) {
   Color color = kMissingPictureColor;
   color.a = alpha;
   return color;
-}
-
-int WrapAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::Center:
-      return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right:
-      return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Left:
-      break;
-  }
-  return TTF_WRAPPED_ALIGN_LEFT;
 }
 
 float AlignedX(const SDL_FRect& box, int width, TextAlign align) {
@@ -390,10 +379,8 @@ const SdlPainter::RenderedText* SdlPainter::RenderText(std::string_view utf8, in
   }
   TTF_Font* font = fonts_.FontOfSize(pixels, face);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, WrapAlign(align));
   const std::string text(utf8);
-  const OwnedSurface surface(
-      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, wrapWidth));
+  const OwnedSurface surface(RenderWrappedText(font, text, wrapWidth, align));
   RenderedText rendered;
   if (surface) rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (rendered.texture) {

@@ -21,7 +21,11 @@ class ComicManager : public tempo::ComponentOf<ComicManager, ComicBase> {
 
   ComicManager() { NameClips(kClipNames); }
   std::string_view TypeName() const override { return "ComicManager"; }
-  void BindFields(tempo::FieldBinder&) {}
+  // The steps fade the screen in and hand over through the controller: without it the screen
+  // stays black.
+  void BindFields(tempo::FieldBinder& b) override {
+    b.RequireTagged<StoryComicHost>("AdvManager", "story screen's controller");
+  }
 
   void Awake() override;
 

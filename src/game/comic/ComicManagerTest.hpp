@@ -37,7 +37,11 @@ class ComicManagerTest : public tempo::ComponentOf<ComicManagerTest, ComicBase> 
 
   ComicManagerTest() { NameClips(kClipNames); }
   std::string_view TypeName() const override { return "ComicManagerTest"; }
-  void BindFields(tempo::FieldBinder&) {}
+  // The steps fade the screen in and hand over through the controller: without it the screen
+  // stays black.
+  void BindFields(tempo::FieldBinder& b) override {
+    b.RequireTagged<StoryComicHost>("AdvManager", "story screen's controller");
+  }
 
   void Awake() override;
 

@@ -22,7 +22,10 @@ class ComicManagerTitle : public tempo::ComponentOf<ComicManagerTitle, ComicBase
 
   ComicManagerTitle() { NameClips(kClipNames); }
   std::string_view TypeName() const override { return "ComicManagerTitle"; }
-  void BindFields(tempo::FieldBinder& b) { b.Ref("titleScene", titleScene); }
+  // Its last step hands over through the title's controller: without it the intro never ends.
+  void BindFields(tempo::FieldBinder& b) override {
+    b.Ref("titleScene", titleScene, tempo::Required);
+  }
 
   void Awake() override;
 

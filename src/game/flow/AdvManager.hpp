@@ -18,6 +18,7 @@ class AdvManager : public tempo::ComponentOf<AdvManager, StoryComicHost> {
   void BindFields(tempo::FieldBinder& b) override {
     b.Ref("OverlayUI", OverlayUI_, tempo::Required);
     b.Ref("ComicCanvas", ComicCanvas, tempo::Required);
+    b.LoadsScreen("Play");
   }
 
   void Awake() override;

@@ -28,6 +28,7 @@ float ParsedOr(const tempo::Handle<tempo::InputField>& field, float fallback) {
 }  // namespace
 
 void GameManager::BindFields(tempo::FieldBinder& b) {
+  b.LoadsScreen("Title");
   b.Ref("OverlayUI", OverlayUI_, tempo::Required);
   b.Ref("comicManager", comicManager, tempo::Required);
   b.Ref("CharacterCanvas", CharacterCanvas, tempo::Required);

@@ -7,8 +7,7 @@
 #include "platform/GameObject.hpp"
 
 bool LanguageSelect::IsLanguage(std::string_view code) {
-  static constexpr std::array<std::string_view, 4> kCodes{"J", "E", "C1", "C2"};
-  for (std::string_view known : kCodes)
+  for (std::string_view known : kLanguageCodes)
     if (code == known) return true;
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,15 @@ class LanguageSelect : public tempo::ComponentOf<LanguageSelect> {
   std::string_view TypeName() const override { return "LanguageSelect"; }
   void BindFields(tempo::FieldBinder& b) override {
     b.Ref("LangWindow", LangWindow, tempo::Required);
+    for (std::string_view code : kLanguageCodes) b.LoadsScreen(titleScene + std::string(code));
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("SelectLanguage", &LanguageSelect::SelectLanguage);
   }
 
-  // "J", "E", "C1" or "C2": the codes that name a title and a story screen.
+  // The codes that name a title and a story screen.
+  static constexpr std::array<std::string_view, 4> kLanguageCodes{"J", "E", "C1", "C2"};
+  // One of kLanguageCodes.
   static bool IsLanguage(std::string_view code);
   // The stored code, or "None" before the settings are read.
   static std::string StoredLanguage();

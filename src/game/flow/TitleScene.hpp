@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/comic/TitleComicHost.hpp"
+#include "game/flow/LanguageSelect.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Handle.hpp"
@@ -20,6 +21,8 @@ class TitleScene : public tempo::ComponentOf<TitleScene, TitleComicHost> {
     b.Ref("Clear_White", Clear_White, tempo::Required);
     b.Ref("ComicCanvas", ComicCanvas, tempo::Required);
     b.Ref("OverlayUI", OverlayUI_, tempo::Required);
+    for (std::string_view code : LanguageSelect::kLanguageCodes)
+      b.LoadsScreen(advScene + std::string(code));
   }
 
   void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/screens/FieldBinder.hpp"
+#include "platform/ui/Text.hpp"
 
 // A label of the play screen, which all four languages share: it puts the text of the stored
 // language into the Text beside it, with that language, when the screen is built. A screen reloaded
@@ -14,10 +15,10 @@ class LanguageText : public tempo::ComponentOf<LanguageText> {
   std::string_view TypeName() const override { return "LanguageText"; }
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Field("J", J);
-    b.Field("E", E);
-    b.Field("C1", C1);
-    b.Field("C2", C2);
+    tempo::Text::LabelField(b, "J", J);
+    tempo::Text::LabelField(b, "E", E);
+    tempo::Text::LabelField(b, "C1", C1);
+    tempo::Text::LabelField(b, "C2", C2);
   }
 
   void Awake() override;

@@ -22,6 +22,8 @@ void OptionWindow::BindFields(tempo::FieldBinder& b) {
   b.Ref("SettingWindow", SettingWindow, tempo::Required);
   b.Ref("ManualWindow", ManualWindow, tempo::Required);
   b.Field("moveTime", moveTime);
+  // Its character buttons act through the play screen's controller.
+  b.RequireTagged<PlayManager>("PlayManager", "play screen's controller");
 }
 
 void OptionWindow::SetSingleton() {

@@ -25,6 +25,20 @@ void SceneSelectWindow::Close() {
   engine().routines().Start(*this, Closing());
 }
 
+// The same float steps as the routines below take: a step below the spacing of floats near the
+// start moves nothing at all.
+bool SceneSelectWindow::SlidesWithin(float step, int frames) {
+  if (!(step > 0)) return false;
+  float opening = closedPosition.x;
+  float closing = openPosition.x;
+  for (int frame = 0; frame < frames; ++frame) {
+    if (opening > openPosition.x) opening -= step;
+    if (closing < closedPosition.x) closing += step;
+    if (!(opening > openPosition.x) && !(closing < closedPosition.x)) return true;
+  }
+  return false;
+}
+
 tempo::Routine SceneSelectWindow::Opening() {
   isMoving = true;
   ShowArrows(true);

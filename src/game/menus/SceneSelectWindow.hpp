@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/GameObject.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Math.hpp"
@@ -19,8 +21,11 @@ class SceneSelectWindow : public tempo::ComponentOf<SceneSelectWindow> {
     b.Ref("OpenArrow", OpenArrow, tempo::Required);
     b.Ref("CloseArrow", CloseArrow, tempo::Required);
     b.Field("deltaMove", deltaMove);
-    // A step of 0 or less never reaches the target: the panel would stay moving for good.
-    if (!(deltaMove > 0)) b.Fail("deltaMove", "must be above 0 for a slide to reach its target");
+    // A step of 0 or less, or one too small to move the panel, never reaches the target: the
+    // panel would stay moving, and the screen dimmed, for good.
+    if (!SlidesWithin(deltaMove, kMaxSlideFrames))
+      b.Fail("deltaMove", "must be above 0 for a slide to reach its target within " +
+                              std::to_string(kMaxSlideFrames) + " frames");
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("Open", &SceneSelectWindow::Open);
@@ -32,6 +37,11 @@ class SceneSelectWindow : public tempo::ComponentOf<SceneSelectWindow> {
   tempo::Handle<tempo::GameObject> OpenArrow;
   tempo::Handle<tempo::GameObject> CloseArrow;
   float deltaMove = 2;  // layout units a frame
+
+  // The most frames a slide may take (over five minutes at 30 frames per second).
+  static constexpr int kMaxSlideFrames = 10000;
+  // Whether both slides, stepped as they run, reach their targets within `frames` steps.
+  static bool SlidesWithin(float step, int frames);
 
   void Start() override { InitSelf(); }
 
@@ -48,8 +58,8 @@ class SceneSelectWindow : public tempo::ComponentOf<SceneSelectWindow> {
   tempo::Routine Closing();
 
   tempo::Handle<tempo::RectTransform> pRect;
-  const tempo::Vec2 openPosition{0, 0};
-  const tempo::Vec2 closedPosition{400, 0};
+  static constexpr tempo::Vec2 openPosition{0, 0};
+  static constexpr tempo::Vec2 closedPosition{400, 0};
   bool isOpen = false;
   bool isMoving = false;
 };

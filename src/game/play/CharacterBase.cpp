@@ -8,6 +8,7 @@
 #include "game/play/PlayManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
+#include "platform/screens/FieldBinder.hpp"
 
 namespace {
 
@@ -23,6 +24,10 @@ void PlayIfListed(const std::map<std::string, SoundClip, std::less<>>& table,
 }
 
 }  // namespace
+
+void CharacterBase::BindFields(tempo::FieldBinder& b) {
+  b.RequireTagged<PlayManager>("PlayManager", "play screen's controller");
+}
 
 void CharacterBase::Awake() {
   skeletonView = tempo::HandleTo(gameObject().GetComponent<tempo::SkeletonGraphic>());

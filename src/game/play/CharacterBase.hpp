@@ -20,6 +20,9 @@ class PlayManager;
 // (SetStatus) and give the per-frame rule of each animation (SwitchAnim).
 class CharacterBase : public tempo::Component {
  public:
+  // The play screen's controller, found by its tag, takes the energy: a screen without it is
+  // broken. The variants call this before binding their own fields.
+  void BindFields(tempo::FieldBinder& b) override;
   void Awake() override;
   void OnEnable() override { AnimationInit(); }
   void Start() override { AnimationInit(); }

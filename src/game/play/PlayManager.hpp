@@ -33,6 +33,7 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
     b.Ref("finishButton", finishButton, tempo::Required);
     b.Ref("autoPlayButton", autoPlayButton, tempo::Required);
     b.Ref("EnegryMeter", EnegryMeter, tempo::Required);
+    b.LoadsScreen("Play");  // a restart
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("Finish", &PlayManager::Finish);

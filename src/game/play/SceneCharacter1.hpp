@@ -14,6 +14,7 @@ class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase
   std::string_view TypeName() const override { return "SceneCharacter1"; }
 
   void BindFields(tempo::FieldBinder& b) override {
+    CharacterBase::BindFields(b);
     b.Field("animeBorderC", animeBorderC);
     b.Field("animeBorderE", animeBorderE);
     b.Field("animeBorderF", animeBorderF);

@@ -10,7 +10,10 @@ class SceneCharacter2 : public tempo::ComponentOf<SceneCharacter2, CharacterBase
  public:
   std::string_view TypeName() const override { return "SceneCharacter2"; }
 
-  void BindFields(tempo::FieldBinder& b) override { b.Field("animeBorderC", animeBorderC); }
+  void BindFields(tempo::FieldBinder& b) override {
+    CharacterBase::BindFields(b);
+    b.Field("animeBorderC", animeBorderC);
+  }
 
  protected:
   void SetStatus() override;

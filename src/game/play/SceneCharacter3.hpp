@@ -10,7 +10,10 @@ class SceneCharacter3 : public tempo::ComponentOf<SceneCharacter3, CharacterBase
  public:
   std::string_view TypeName() const override { return "SceneCharacter3"; }
 
-  void BindFields(tempo::FieldBinder& b) override { b.Field("animeBorderD", animeBorderD); }
+  void BindFields(tempo::FieldBinder& b) override {
+    CharacterBase::BindFields(b);
+    b.Field("animeBorderD", animeBorderD);
+  }
 
  protected:
   void SetStatus() override;

@@ -1,9 +1,9 @@
 #include "game/sound/SoundDataList.hpp"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <string_view>
 
+#include "platform/Files.hpp"
 #include "platform/Json.hpp"
 
 namespace {
@@ -43,13 +43,17 @@ class EntryReader {
   std::string problem_;
 };
 
+// As every content file is read: a regular file only (a FIFO would hold the start until
+// something wrote to it), parsed with the depth bound and refusing a key given twice.
 tempo::Result<Json> ReadJson(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return Failure{"cannot be read"};
-  std::stringstream text;
-  text << stream.rdbuf();
-  Json json = Json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) return Failure{"is not valid JSON"};
+  const tempo::Result<std::string> text = tempo::ReadFile(file);
+  if (!text) return Failure{"cannot be read: " + text.error()};
+  tempo::Result<Json> json = tempo::ParseJson(*text);
+  if (!json) {
+    constexpr std::string_view kMalformed = "not valid JSON";
+    const bool malformed = json.error().starts_with(kMalformed);
+    return Failure{(malformed ? "is " : "is refused: ") + json.error()};
+  }
   return json;
 }
 

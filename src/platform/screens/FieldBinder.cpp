@@ -19,6 +19,10 @@ void FieldBinder::Fail(std::string_view key, std::string_view problem) const {
   throw ScreenError(where_ + ", field \"" + std::string(key) + "\": " + std::string(problem));
 }
 
+void FieldBinder::FailComponent(std::string_view problem) const {
+  throw ScreenError(where_ + ": " + std::string(problem));
+}
+
 const Json* FieldBinder::Take(std::string_view key) {
   auto it = fields_.find(key);
   if (it == fields_.end()) return nullptr;
@@ -142,6 +146,11 @@ void FieldBinder::ScreenName(std::string_view key, std::string& value, Presence 
   if (!json->is_string()) Fail(key, "expected the name of a screen");
   value = json->get<std::string>();
   screenNames_.push_back({where_ + ", field \"" + std::string(key) + "\"", value});
+}
+
+void FieldBinder::LoadsScreen(std::string name) {
+  if (copies_) return;
+  screenNames_.push_back({where_ + ", the screen it goes on to", std::move(name)});
 }
 
 const Json* FieldBinder::TakeReference(std::string_view key, Presence presence) {

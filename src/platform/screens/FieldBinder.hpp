@@ -66,6 +66,8 @@ class ObjectResolver {
   virtual ~ObjectResolver() = default;
   // A chain of names from a root ("Canvas/Overlay"), or a name that only one object carries.
   virtual GameObject* Find(std::string_view path) const = 0;
+  // The first object with the tag, in the order Engine::FindWithTag searches a screen.
+  virtual GameObject* FindTagged(std::string_view tag) const = 0;
 };
 
 // Sets the fields that a screen file may set on one component. Each component type lists its
@@ -108,6 +110,15 @@ class FieldBinder {
   // The name of a screen; every name is checked against the content's screens once all screen
   // files are read, so a file that names a screen the content lacks is broken.
   void ScreenName(std::string_view key, std::string& value, Presence presence = Presence::Optional);
+  // A screen that the component's own code loads by this name (the next screen of the game's
+  // flow), checked against the content's screens as the names in fields are.
+  void LoadsScreen(std::string name);
+
+  // A component that finds another at run time by its object's tag (Engine::FindWithTag) and
+  // cannot work without it: the first object of the screen with the tag must carry a component
+  // of type T, or the file is broken. `what` names the component looked for, for the error.
+  template <class T>
+  void RequireTagged(std::string_view tag, std::string_view what);
 
   // A reference to a component of type T on the object at a path.
   template <class T>
@@ -134,6 +145,8 @@ class FieldBinder {
   void CheckAllKeysUsed(std::initializer_list<std::string_view> handledElsewhere) const;
 
   [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
+  // A failure of the component as a whole, not of one field.
+  [[noreturn]] void FailComponent(std::string_view problem) const;
 
   // A screen name a field holds, and where, as errors name it.
   struct ScreenNameUse {
@@ -198,6 +211,21 @@ void FieldBinder::Ref(std::string_view key, Handle<T>& handle, Presence presence
     if (!component) Fail(key, "object \"" + path + "\" has no component of the referenced type");
     handle = Handle<T>(component);
   });
+}
+
+template <class T>
+void FieldBinder::RequireTagged(std::string_view tag, std::string_view what) {
+  if (copies_) return;
+  resolutions_.push_back(
+      [this, tag = std::string(tag), what = std::string(what)](const ObjectResolver& resolver) {
+        const GameObject* tagged = resolver.FindTagged(tag);
+        if (!tagged)
+          FailComponent("needs an object tagged \"" + tag + "\" with the " + what +
+                        "; no object of this screen has that tag");
+        if (!tagged->GetComponent<T>())
+          FailComponent("needs the " + what + " on the object tagged \"" + tag + "\", and \"" +
+                        tagged->name() + "\" has none");
+      });
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "platform/ActivationEvents.hpp"
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Files.hpp"
 #include "platform/rig/SkeletonGraphic.hpp"
 #include "platform/screens/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
@@ -17,8 +18,15 @@ namespace tempo {
 // What a layout may set on each platform component, one function per type, kept here so that
 // the components' own headers need not know the screen format.
 
+void Text::LabelField(FieldBinder& b, std::string_view key, std::string& value) {
+  b.Field(key, value);
+  if (const std::size_t length = CountCharacters(value); length > kMaxCharacters)
+    b.Fail(key, std::to_string(length) + " characters, more than the " +
+                    std::to_string(kMaxCharacters) + " a label may hold");
+}
+
 void Text::BindFields(FieldBinder& b) {
-  b.Field("text", text);
+  LabelField(b, "text", text);
   b.Field("fontSize", fontSize);
   b.Field("color", color);
   b.Enum("alignment", alignment, {"Left", "Center", "Right"});

@@ -39,6 +39,13 @@ class TreeResolver final : public ObjectResolver {
     for (GameObject* root : roots_) Collect(*root, path, matches);
     return matches.size() == 1 ? matches.front() : nullptr;
   }
+  // Depth first, each object before its children, roots in order: as the engine searches.
+  GameObject* FindTagged(std::string_view tag) const override {
+    for (GameObject* root : roots_) {
+      if (GameObject* found = FirstTagged(*root, tag)) return found;
+    }
+    return nullptr;
+  }
 
  private:
   GameObject* FindChain(std::string_view path) const {
@@ -54,6 +61,13 @@ class TreeResolver final : public ObjectResolver {
       rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
     }
     return object;
+  }
+  static GameObject* FirstTagged(GameObject& object, std::string_view tag) {
+    if (object.tag() == tag) return &object;
+    for (const auto& child : object.children()) {
+      if (GameObject* found = FirstTagged(*child, tag)) return found;
+    }
+    return nullptr;
   }
   static void Collect(GameObject& object, std::string_view name, std::vector<GameObject*>& out) {
     if (object.name() == name) out.push_back(&object);

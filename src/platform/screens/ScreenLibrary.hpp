@@ -50,8 +50,10 @@ namespace tempo {
 // Every screen is built once, off-line, when the folder is read, so a broken file is refused
 // before the game starts rather than when a player reaches it: an unknown component, field or
 // operation, a value of the wrong type, a missing required reference, a path that leads nowhere,
-// a sound or rig that does not load, an argument of the wrong type, or a screen name the content
-// lacks. The error names the file, the object, the component and the field.
+// a sound or rig that does not load, an argument of the wrong type, a screen name the content
+// lacks (in a field, or one that a component's code loads by name), or no object with the tag
+// by which a component finds what it needs. The error names the file, the object, the
+// component and the field.
 class ScreenLibrary {
  public:
   explicit ScreenLibrary(const ComponentRegistry& registry) : registry_(registry) {}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/Math.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -21,6 +23,12 @@ class Text : public ComponentOf<Text, Graphic> {
   void BindFields(FieldBinder& b) override;
 
   std::string text;
+  // The most characters a screen file may give a label: some pages of text, far more than any
+  // rectangle of a screen shows, and little enough that laying one out stays quick.
+  static constexpr std::size_t kMaxCharacters = 4096;
+  // A label's text from a screen file, of at most kMaxCharacters: for this component's `text`
+  // and for the components that hold a label's text for it.
+  static void LabelField(FieldBinder& b, std::string_view key, std::string& value);
   float fontSize = 36;  // the height of a line, in layout units
   Color color{0, 0, 0, 1};
   TextAlign alignment = TextAlign::Left;
