@@ -9,6 +9,7 @@
 #include "UiTestKit.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
+#include "app/ScriptRunner.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "backends/headless/OffscreenCanvas.hpp"
 #include "platform/ui/Slider.hpp"
@@ -58,6 +59,69 @@ TEST(ScriptLimits, SizesAndFrameDurationsOutOfRangeAreRefusedBeforeAnythingRuns)
         << run.err;
     EXPECT_TRUE(run.dumps.empty()) << c.line;
   }
+}
+
+// Each of these once ran for ever.
+TEST(ScriptLimits, AWaitBeyondItsSecondsOrItsFramesIsRefusedBeforeAnythingRuns) {
+  const std::string rule = "wait wants seconds from 0 to 3600 that run at most 1000000 frames";
+  const struct {
+    const char* script;
+    std::vector<std::string_view> options;
+    std::string error;
+  } cases[] = {
+      {"wait 1e30", {}, "script:2: " + rule},
+      {"wait 3600.5", {}, "script:2: " + rule},
+      {"dt 1e-45\nwait 1",
+       {},
+       "script:3: wait 1 at frames of 1.4013e-45 s would run 7.13617e+44 frames; " + rule},
+      {"dt 0.001\nwait 1000.5",
+       {},
+       "script:3: wait 1000.5 at frames of 0.001 s would run 1.0005e+06 frames; " + rule},
+      {"wait 600",
+       {"--dt", "0.0005"},
+       "script:2: wait 600 at frames of 0.0005 s would run 1.2e+06 frames; " + rule},
+      {"dt 60\nwait 60\ndt 1e-45\nwait 0", {}, ""},  // a wait of 0 runs no frame at all
+  };
+  for (const auto& c : cases) {
+    const ScriptRun run = RunScript(std::string("dump\n") + c.script + "\ndump\n", c.options);
+    if (c.error.empty()) {
+      EXPECT_EQ(run.status, 0) << c.script << "\n" << run.err;
+      EXPECT_EQ(run.dumps.size(), 2u) << c.script;
+      continue;
+    }
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << c.script << "\n" << run.err;
+    EXPECT_TRUE(run.dumps.empty()) << c.script;
+  }
+}
+
+// The longest wait there is: the most frames, and the most seconds at the usual frame.
+TEST(ScriptLimits, AWaitAtItsLimitsRunsToItsEnd) {
+  const ScriptRun run = RunScript("dt 0.001\nwait 1000\ndump\ndt 0.5\nwait 3600\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["frame"], 1000000);
+  EXPECT_EQ(run.dumps[1]["frame"], 1000000 + 7200);
+}
+
+// A window's frames last what they take, so no frame count is known before the run: the runner
+// stops a wait at the most frames a wait may run.
+TEST(ScriptLimits, AWaitOfFramesOfNoSetLengthStopsAtItsMostFrames) {
+  tempo::Engine engine;
+  tempo::HeadlessHost host(engine, 1e-6f);  // as a window whose frames take a microsecond
+  tempo::EventJournal journal(engine);
+  std::ostringstream out, err;
+  tempo::ScriptRunner runner(engine, host, journal, out, err);
+  const tempo::ParsedScript parsed = tempo::ParseScript("frames 1\nwait 2\ndump\n");
+  ASSERT_FALSE(parsed.error);
+  EXPECT_EQ(runner.Run(parsed.commands), tempo::ScriptRunner::kScriptError);
+  EXPECT_EQ(engine.time().frameCount, 1 + tempo::kMaxWaitFrames);
+  EXPECT_EQ(err.str(),
+            "script:2: the wait ran 1000000 frames, the most it may, and its time has "
+            "not passed; " +
+                std::string("wait wants seconds from 0 to 3600 that run at most "
+                            "1000000 frames\n"));
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST(ScriptLimits, TheLargestSizeAndTheLongestFrameAreTakenAndDumpFiniteFigures) {

@@ -108,6 +108,21 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
   return RunFrame();
 }
 
+// Frames of real time have no set length, so the bound on the frames is kept here as well.
+bool ScriptRunner::Wait(const ScriptCommand& command) {
+  double waited = 0;
+  for (long frames = 0; waited + kFrameTimeSlack < command.x; ++frames) {
+    if (frames == kMaxWaitFrames)
+      return Fail(command,
+                  "the wait ran " + std::to_string(kMaxWaitFrames) +
+                      " frames, the most it may, and its time has not passed; wait wants " +
+                      WaitRule());
+    if (!RunFrame()) return false;
+    waited += engine_.time().deltaTime;
+  }
+  return true;
+}
+
 // The click selects the whole text, so the typed text takes its place; typing nothing is a
 // Backspace, which clears it.
 bool ScriptRunner::Type(const ScriptCommand& command) {
@@ -131,14 +146,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
     case Kind::Frames:
       return RunFrames(c.count);
-    case Kind::Wait: {
-      double waited = 0;
-      while (waited + kFrameTimeSlack < c.x) {
-        if (!RunFrame()) return false;
-        waited += engine_.time().deltaTime;
-      }
-      return true;
-    }
+    case Kind::Wait:
+      return Wait(c);
     case Kind::Dt:
       host_.SetFrameSeconds(c.x);
       return true;

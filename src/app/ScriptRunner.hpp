@@ -41,6 +41,7 @@ class ScriptRunner {
   bool Click(const ScriptCommand& command);
   bool Slide(const ScriptCommand& command);
   bool Type(const ScriptCommand& command);
+  bool Wait(const ScriptCommand& command);
   // The shown object at the command's path, or nullptr after reporting the error.
   GameObject* ShownObject(const ScriptCommand& command);
   // Reports the error and ends the run.
