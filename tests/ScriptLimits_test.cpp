@@ -264,6 +264,74 @@ TEST(ScriptLimits, SlidingASliderWhoseHandleIsUnderNoCanvasIsAScriptError) {
   EXPECT_TRUE(run.out.empty());
 }
 
+// Three sliders that a press does not move: one that its screen holds where it is, one that is
+// not interactable, and one under a panel.
+void RegisterUnmovedSlidersScreen(tempo::Engine& engine) {
+  engine.RegisterScreen("UnmovedSliders", [](tempo::Engine& e) {
+    tempo::GameObject& canvas = uitest::AddCanvas(e);
+    auto addSlider = [&](const char* name, float y) -> tempo::Slider& {
+      tempo::GameObject& object = uitest::AddPanel(e, name, canvas, {0, y}, {600, 40});
+      tempo::GameObject& area = uitest::AddElement(e, "Area", object, {0, 0}, {560, 40});
+      tempo::GameObject& handle = uitest::AddPanel(e, "Handle", area, {0, 0}, {40, 60});
+      auto& slider = object.AddComponent<tempo::Slider>();
+      slider.handleRect =
+          tempo::Handle<tempo::RectTransform>(handle.GetComponent<tempo::RectTransform>());
+      slider.SetValue(0.8f);
+      return slider;
+    };
+    tempo::Slider& held = addSlider("HeldSlider", 300);
+    held.onValueChanged.Add([&held](float) { held.SetValueWithoutNotify(0.8f); });
+    addSlider("LockedSlider", 0).interactable = false;
+    addSlider("CoveredSlider", -300);
+    uitest::AddPanel(e, "Cover", canvas, {0, -300}, {700, 100});
+  });
+}
+
+TEST(ScriptLimits, ASlideThatCannotMoveItsSliderIsAScriptError) {
+  const struct {
+    const char* slide;
+    const char* error;
+  } cases[] = {
+      {"slide HeldSlider 0.2", "the slide had no effect: \"Canvas/HeldSlider\" stayed at 0.800000"},
+      {"slide LockedSlider 0.2", "\"Canvas/LockedSlider\" does not take the pointer"},
+      {"slide CoveredSlider 0.2",
+       "\"Canvas/CoveredSlider\" cannot take the pointer yet: a press on its handle reaches "
+       "\"Canvas/Cover\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunTempoWith({"--headless", "--script", "-", "--start", "UnmovedSliders",
+                                      "--data-dir", TEMPO_TEST_DATA_DIR},
+                                     std::string("frames 1\n") + c.slide + "\ndump\n",
+                                     RegisterUnmovedSlidersScreen);
+    EXPECT_EQ(run.status, 2) << c.slide;
+    EXPECT_EQ(run.err, std::string("script:2: ") + c.error + "\n") << c.slide;
+    EXPECT_TRUE(run.out.empty()) << c.slide;
+  }
+  // A slide to where the slider stands already moves nothing, and that is no error.
+  const Outcome still =
+      RunTempoWith({"--headless", "--script", "-", "--start", "UnmovedSliders", "--data-dir",
+                    TEMPO_TEST_DATA_DIR},
+                   "frames 1\nslide HeldSlider 0.8\ndump\n", RegisterUnmovedSlidersScreen);
+  EXPECT_EQ(still.status, 0) << still.err;
+}
+
+// The settings window opened while the play screen fades in: the fade's overlay takes every
+// press, so the slide once did nothing and reported success.
+TEST(ScriptLimits, ASlideOnTheSettingsWindowWhileThePlayScreenFadesInIsAScriptError) {
+  const std::string settings = "key C\nframes 1\nslide BgmSlider 0.3\ndump\n";
+  const ScriptRun early = RunScript("frames 1\n" + settings, {"--start", "Play"});
+  EXPECT_EQ(early.status, 2);
+  EXPECT_EQ(early.err.substr(early.err.find("script:")),
+            "script:4: \"Canvas/UICanvas/SettingWindow/SettingWindowPanel/BgmSlider\" cannot "
+            "take the pointer yet: a press on its handle reaches \"Canvas/OverlayUI/Overlay\"\n");
+  EXPECT_TRUE(early.dumps.empty());
+
+  const ScriptRun faded = RunScript("frames 30\n" + settings, {"--start", "Play"});
+  ASSERT_EQ(faded.status, 0) << faded.err;
+  ASSERT_EQ(faded.dumps.size(), 1u);
+  EXPECT_EQ(faded.dumps[0]["save"]["bgmVolumeRate"], 0.3f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Help
 
