@@ -240,8 +240,7 @@ TEST(RealWindow, ALeakOfOursStillFailsTheLeakCheckOfAGlRun) {
   err << std::ifstream(dir / "err.txt").rdbuf();
   EXPECT_NE(status, 0) << err.str();
   EXPECT_EQ(out.str(), "renderer opengl\n") << err.str();
-  EXPECT_NE(err.str().find("in main tests/leakprobe/leak_probe.cpp"), std::string::npos)
-      << err.str();
+  EXPECT_NE(err.str().find("leakprobe/leak_probe.cpp:"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("SUMMARY: AddressSanitizer: 400 byte(s) leaked in 1 allocation(s)."),
             std::string::npos)
       << err.str();

@@ -24,7 +24,9 @@ int main() {
     return 3;
   }
   SDL_RendererInfo info;
+  // Flushed now: the failed leak check ends the run with an abort.
   if (SDL_GetRendererInfo(renderer, &info) == 0) std::printf("renderer %s\n", info.name);
+  std::fflush(stdout);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   SDL_DestroyRenderer(renderer);
