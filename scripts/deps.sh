@@ -17,8 +17,10 @@ BUILD_PACKAGES=(
 # The end-to-end tests of the real window run it under a virtual X display, and
 # under a window manager (openbox) as on a player's desktop.
 # xdotool gives them real X mouse clicks and drags; fontconfig's fc-match finds the font
-# where no known path has it.
-TEST_PACKAGES=(xvfb xauth openbox xdotool fontconfig lintian appstream desktop-file-utils)
+# where no known path has it; Mesa's software GL driver (libgl1-mesa-dri) draws the window
+# through SDL's GL renderers. lintian, appstream and desktop-file-utils check the package.
+TEST_PACKAGES=(xvfb xauth openbox xdotool fontconfig libgl1-mesa-dri lintian appstream
+               desktop-file-utils)
 
 # Needed only by scripts/fuzz (on top of BUILD_PACKAGES): clang and its libFuzzer and sanitizer
 # runtimes.

@@ -545,32 +545,37 @@ TEST(Finish, TheWholeTimelineFromTheAcceptedRequestToTheAfterFinishVoice) {
   EXPECT_EQ(dump["play"]["finishButton"]["sprite"], "selectedSprite");
   EXPECT_EQ(dump["play"]["finishButton"]["interactable"], true);
 
+  // Frames after the request, at 30 frames per second: the flashes at 2 s and 3 s, white from
+  // 4 s to 5 s, the ending at 6 s clearing until 8 s, the after-finish voice at 8 s. A flash is
+  // drawn opaque in its first frame.
   const struct {
-    float t;
+    int frame;
     const char* mode;
     bool overlay;
-    float alphaLow, alphaHigh;
+    float alpha;
     bool hud, isFinished, afterVoice;
   } timeline[] = {
-      {1.9f, "Playing", false, 0, 0, true, false, false},
-      {2.1f, "Playing", true, 0.85f, 0.95f, true, false, false},  // first flash
-      {2.9f, "Playing", true, 0.05f, 0.15f, true, false, false},
-      {3.1f, "Playing", true, 0.85f, 0.95f, true, false, false},  // second flash
-      {3.9f, "Playing", true, 0.05f, 0.15f, true, false, false},
-      {4.1f, "Fading", true, 0.05f, 0.15f, true, true, false},  // turning white
-      {5.1f, "Fading", true, 1, 1, true, true, false},
-      {5.9f, "Fading", true, 1, 1, true, true, false},
-      {6.1f, "Finish", true, 0.9f, 0.97f, false, true, false},  // the ending clears
-      {7.9f, "Finish", true, 0.01f, 0.1f, false, true, false},
-      {8.1f, "Finish", false, 0, 0, false, true, true},
+      {59, "Playing", false, 0, true, false, false},
+      {60, "Playing", true, 1, true, false, false},  // first flash
+      {61, "Playing", true, 29 / 30.f, true, false, false},
+      {89, "Playing", true, 1 / 30.f, true, false, false},
+      {90, "Playing", true, 1, true, false, false},  // second flash
+      {119, "Playing", true, 1 / 30.f, true, false, false},
+      {120, "Fading", true, 0, true, true, false},  // turning white
+      {149, "Fading", true, 29 / 30.f, true, true, false},
+      {150, "Fading", true, 1, true, true, false},
+      {179, "Fading", true, 1, true, true, false},
+      {180, "Finish", true, 1, false, true, false},  // the ending, under white
+      {181, "Finish", true, 59 / 60.f, false, true, false},
+      {239, "Finish", true, 1 / 60.f, false, true, false},
+      {240, "Finish", false, 0, false, true, true},
   };
   int frames = 0;
   std::vector<std::string> events;
   for (const auto& row : timeline) {
-    SCOPED_TRACE(row.t);
-    const int due = static_cast<int>(row.t * 30 + 0.5f);
-    screen.RunFrames(due - frames);
-    frames = due;
+    SCOPED_TRACE("frame " + std::to_string(row.frame));
+    screen.RunFrames(row.frame - frames);
+    frames = row.frame;
     dump = screen.Dump();
     for (const tempo::Json& e : dump["events"]) events.push_back(e);
     EXPECT_EQ(dump["gameMode"], row.mode);
@@ -580,8 +585,7 @@ TEST(Finish, TheWholeTimelineFromTheAcceptedRequestToTheAfterFinishVoice) {
       EXPECT_EQ(rgba[0], 1.0f);
       EXPECT_EQ(rgba[1], 1.0f);
       EXPECT_EQ(rgba[2], 1.0f);
-      EXPECT_GE(rgba[3], row.alphaLow);
-      EXPECT_LE(rgba[3], row.alphaHigh);
+      EXPECT_NEAR(rgba[3], row.alpha, 1e-4f);
     }
     EXPECT_EQ(dump["play"]["hud"], row.hud);
     EXPECT_EQ(dump["play"]["ending"], !row.hud);

@@ -173,12 +173,15 @@ void SignalAndCheck(const Case& c) {
 
   const fs::path out = dir / "run-out.txt", err = dir / "run-err.txt";
   pid_t game = -1, launched = -1;
-  // The script moves the music slider again, then waits for a day of frames: it could only
-  // end by itself by printing its second dump.
+  // The script moves the music slider again, then waits for a day of frames, in waits of the
+  // most a wait may ask: it could only end by itself by printing its second dump.
   float expectedMusic = kSeededMusic;
   if (c.run == Run::LongScript) {
-    std::ofstream(dir / "long.txt") << "wait 2\nkey C\nframes 1\nslide BgmSlider 0.6\ndump\n"
-                                       "wait 86400\ndump\n";
+    std::ofstream script(dir / "long.txt");
+    script << "wait 2\nkey C\nframes 1\nslide BgmSlider 0.6\ndump\n";
+    for (int hour = 0; hour < 24; ++hour) script << "wait 3600\n";
+    script << "dump\n";
+    script.close();
     launched = game = Launch(Headless(data, {"--script", (dir / "long.txt").string()}), out, err);
     ASSERT_TRUE(WaitUntil([&] { return ReadText(out).find('\n') != std::string::npos; }));
     expectedMusic = Json::parse(ReadText(out))["save"]["bgmVolumeRate"].get<float>();

@@ -191,4 +191,61 @@ TEST(RealWindow, ADragOnThePlayScreenMovesTheCharacterAndFillsTheGauge) {
   std::filesystem::remove_all(dir);
 }
 
+// SDL's GL renderers draw the window too, and so does a renderer name SDL does not know (it
+// takes the first it has); the sanitizer build's leak check passes on each.
+TEST(RealWindow, DrawsThroughTheGlRenderersUnderTheLeakCheck) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  const std::string driver = MesaSoftwareDriver();
+  if (driver.empty()) GTEST_FAIL() << "Mesa's GL driver is not installed (libgl1-mesa-dri)";
+  const struct {
+    const char* asked;
+    const char* drawnBy;
+  } cases[] = {{"opengl", "opengl"}, {"opengles2", "opengles2"}, {"nosuchrenderer", "opengl"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const auto dir = paint_fixture::FreshDir(std::string("window-gl-") + c.asked);
+    std::ofstream(dir / "script.txt") << "frames 10\nquit\n";
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=" +
+        std::string(c.asked) + " " + GlLeakCheckEnvironment(driver) + std::string(TEMPO_BINARY) +
+        " --start Gallery --script " + (dir / "script.txt").string() + " --data-dir " +
+        (dir / "data").string() + " > /dev/null 2> " + (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    std::stringstream err;
+    err << std::ifstream(dir / "err.txt").rdbuf();
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_NE(err.str().find(std::string("window: drawn by SDL's ") + c.drawnBy + " renderer"),
+              std::string::npos)
+        << err.str();
+    std::filesystem::remove_all(dir);
+  }
+}
+
+#ifdef TEMPO_LEAK_PROBE
+// The same check on a program of ours that opens the same window through OpenGL and then leaks
+// 400 bytes: the run fails, on exactly those bytes. Built with the sanitizers only, where a
+// leak can fail a run.
+TEST(RealWindow, ALeakOfOursStillFailsTheLeakCheckOfAGlRun) {
+  if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
+  const std::string driver = MesaSoftwareDriver();
+  if (driver.empty()) GTEST_FAIL() << "Mesa's GL driver is not installed (libgl1-mesa-dri)";
+  const auto dir = paint_fixture::FreshDir("window-gl-leak");
+  const std::string command =
+      "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_RENDER_DRIVER=opengl " +
+      GlLeakCheckEnvironment(driver) + std::string(TEMPO_LEAK_PROBE) + " > " +
+      (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+  const int status = std::system(command.c_str());
+  std::stringstream out, err;
+  out << std::ifstream(dir / "out.txt").rdbuf();
+  err << std::ifstream(dir / "err.txt").rdbuf();
+  EXPECT_NE(status, 0) << err.str();
+  EXPECT_EQ(out.str(), "renderer opengl\n") << err.str();
+  EXPECT_NE(err.str().find("leakprobe/leak_probe.cpp:"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("SUMMARY: AddressSanitizer: 400 byte(s) leaked in 1 allocation(s)."),
+            std::string::npos)
+      << err.str();
+  std::filesystem::remove_all(dir);
+}
+#endif
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "UiTestKit.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
+#include "app/ScriptRunner.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "backends/headless/OffscreenCanvas.hpp"
 #include "platform/ui/Slider.hpp"
@@ -59,6 +60,69 @@ TEST(ScriptLimits, SizesAndFrameDurationsOutOfRangeAreRefusedBeforeAnythingRuns)
         << run.err;
     EXPECT_TRUE(run.dumps.empty()) << c.line;
   }
+}
+
+// Each of these once ran for ever.
+TEST(ScriptLimits, AWaitBeyondItsSecondsOrItsFramesIsRefusedBeforeAnythingRuns) {
+  const std::string rule = "wait wants seconds from 0 to 3600 that run at most 1000000 frames";
+  const struct {
+    const char* script;
+    std::vector<std::string_view> options;
+    std::string error;
+  } cases[] = {
+      {"wait 1e30", {}, "script:2: " + rule},
+      {"wait 3600.5", {}, "script:2: " + rule},
+      {"dt 1e-45\nwait 1",
+       {},
+       "script:3: wait 1 at frames of 1.4013e-45 s would run 7.13617e+44 frames; " + rule},
+      {"dt 0.001\nwait 1000.5",
+       {},
+       "script:3: wait 1000.5 at frames of 0.001 s would run 1.0005e+06 frames; " + rule},
+      {"wait 600",
+       {"--dt", "0.0005"},
+       "script:2: wait 600 at frames of 0.0005 s would run 1.2e+06 frames; " + rule},
+      {"dt 60\nwait 60\ndt 1e-45\nwait 0", {}, ""},  // a wait of 0 runs no frame at all
+  };
+  for (const auto& c : cases) {
+    const ScriptRun run = RunScript(std::string("dump\n") + c.script + "\ndump\n", c.options);
+    if (c.error.empty()) {
+      EXPECT_EQ(run.status, 0) << c.script << "\n" << run.err;
+      EXPECT_EQ(run.dumps.size(), 2u) << c.script;
+      continue;
+    }
+    EXPECT_EQ(run.status, 2) << c.script;
+    EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << c.script << "\n" << run.err;
+    EXPECT_TRUE(run.dumps.empty()) << c.script;
+  }
+}
+
+// The longest wait there is: the most frames, and the most seconds at the usual frame.
+TEST(ScriptLimits, AWaitAtItsLimitsRunsToItsEnd) {
+  const ScriptRun run = RunScript("dt 0.001\nwait 1000\ndump\ndt 0.5\nwait 3600\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 2u);
+  EXPECT_EQ(run.dumps[0]["frame"], 1000000);
+  EXPECT_EQ(run.dumps[1]["frame"], 1000000 + 7200);
+}
+
+// A window's frames last what they take, so no frame count is known before the run: the runner
+// stops a wait at the most frames a wait may run.
+TEST(ScriptLimits, AWaitOfFramesOfNoSetLengthStopsAtItsMostFrames) {
+  tempo::Engine engine;
+  tempo::HeadlessHost host(engine, 1e-6f);  // as a window whose frames take a microsecond
+  tempo::EventJournal journal(engine);
+  std::ostringstream out, err;
+  tempo::ScriptRunner runner(engine, host, journal, out, err);
+  const tempo::ParsedScript parsed = tempo::ParseScript("frames 1\nwait 2\ndump\n");
+  ASSERT_FALSE(parsed.error);
+  EXPECT_EQ(runner.Run(parsed.commands), tempo::ScriptRunner::kScriptError);
+  EXPECT_EQ(engine.time().frameCount, 1 + tempo::kMaxWaitFrames);
+  EXPECT_EQ(err.str(),
+            "script:2: the wait ran 1000000 frames, the most it may, and its time has "
+            "not passed; " +
+                std::string("wait wants seconds from 0 to 3600 that run at most "
+                            "1000000 frames\n"));
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST(ScriptLimits, TheLargestSizeAndTheLongestFrameAreTakenAndDumpFiniteFigures) {
@@ -199,6 +263,74 @@ TEST(ScriptLimits, SlidingASliderWhoseHandleIsUnderNoCanvasIsAScriptError) {
             "script:2: the handle or the track of \"Canvas/StraySlider\" is not under a canvas, "
             "so it has no place on the window\n");
   EXPECT_TRUE(run.out.empty());
+}
+
+// Three sliders that a press does not move: one that its screen holds where it is, one that is
+// not interactable, and one under a panel.
+void RegisterUnmovedSlidersScreen(tempo::Engine& engine) {
+  engine.RegisterScreen("UnmovedSliders", [](tempo::Engine& e) {
+    tempo::GameObject& canvas = uitest::AddCanvas(e);
+    auto addSlider = [&](const char* name, float y) -> tempo::Slider& {
+      tempo::GameObject& object = uitest::AddPanel(e, name, canvas, {0, y}, {600, 40});
+      tempo::GameObject& area = uitest::AddElement(e, "Area", object, {0, 0}, {560, 40});
+      tempo::GameObject& handle = uitest::AddPanel(e, "Handle", area, {0, 0}, {40, 60});
+      auto& slider = object.AddComponent<tempo::Slider>();
+      slider.handleRect =
+          tempo::Handle<tempo::RectTransform>(handle.GetComponent<tempo::RectTransform>());
+      slider.SetValue(0.8f);
+      return slider;
+    };
+    tempo::Slider& held = addSlider("HeldSlider", 300);
+    held.onValueChanged.Add([&held](float) { held.SetValueWithoutNotify(0.8f); });
+    addSlider("LockedSlider", 0).interactable = false;
+    addSlider("CoveredSlider", -300);
+    uitest::AddPanel(e, "Cover", canvas, {0, -300}, {700, 100});
+  });
+}
+
+TEST(ScriptLimits, ASlideThatCannotMoveItsSliderIsAScriptError) {
+  const struct {
+    const char* slide;
+    const char* error;
+  } cases[] = {
+      {"slide HeldSlider 0.2", "the slide had no effect: \"Canvas/HeldSlider\" stayed at 0.800000"},
+      {"slide LockedSlider 0.2", "\"Canvas/LockedSlider\" does not take the pointer"},
+      {"slide CoveredSlider 0.2",
+       "\"Canvas/CoveredSlider\" cannot take the pointer yet: a press on its handle reaches "
+       "\"Canvas/Cover\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = RunTempoWith({"--headless", "--script", "-", "--start", "UnmovedSliders",
+                                      "--data-dir", TEMPO_TEST_DATA_DIR},
+                                     std::string("frames 1\n") + c.slide + "\ndump\n",
+                                     RegisterUnmovedSlidersScreen);
+    EXPECT_EQ(run.status, 2) << c.slide;
+    EXPECT_EQ(run.err, std::string("script:2: ") + c.error + "\n") << c.slide;
+    EXPECT_TRUE(run.out.empty()) << c.slide;
+  }
+  // A slide to where the slider stands already moves nothing, and that is no error.
+  const Outcome still =
+      RunTempoWith({"--headless", "--script", "-", "--start", "UnmovedSliders", "--data-dir",
+                    TEMPO_TEST_DATA_DIR},
+                   "frames 1\nslide HeldSlider 0.8\ndump\n", RegisterUnmovedSlidersScreen);
+  EXPECT_EQ(still.status, 0) << still.err;
+}
+
+// The settings window opened while the play screen fades in: the fade's overlay takes every
+// press, so the slide once did nothing and reported success.
+TEST(ScriptLimits, ASlideOnTheSettingsWindowWhileThePlayScreenFadesInIsAScriptError) {
+  const std::string settings = "key C\nframes 1\nslide BgmSlider 0.3\ndump\n";
+  const ScriptRun early = RunScript("frames 1\n" + settings, {"--start", "Play"});
+  EXPECT_EQ(early.status, 2);
+  EXPECT_EQ(early.err.substr(early.err.find("script:")),
+            "script:4: \"Canvas/UICanvas/SettingWindow/SettingWindowPanel/BgmSlider\" cannot "
+            "take the pointer yet: a press on its handle reaches \"Canvas/OverlayUI/Overlay\"\n");
+  EXPECT_TRUE(early.dumps.empty());
+
+  const ScriptRun faded = RunScript("frames 30\n" + settings, {"--start", "Play"});
+  ASSERT_EQ(faded.status, 0) << faded.err;
+  ASSERT_EQ(faded.dumps.size(), 1u);
+  EXPECT_EQ(faded.dumps[0]["save"]["bgmVolumeRate"], 0.3f);
 }
 
 // ---------------------------------------------------------------------------------------------

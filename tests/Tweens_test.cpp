@@ -197,6 +197,70 @@ TEST(Tweens, SequenceRunsAppendedJoinedWaitedAndCalledStepsAtTheirFrames) {
   EXPECT_EQ(stage.tweens().RunningCount(), 0u);
 }
 
+// Started by a callback or a completion action, that is from inside the frame's tween step:
+// its time counts from the moment that callback or action was due, so its steps keep their
+// times to the frame; due at the frame's end, it takes its first step in the next frame.
+// Started by an update, it advances in the same frame's tween step. A zero-length tween lands
+// at once.
+TEST(Tweens, WorkStartedInsideTheTweenStepTakesItsFirstStepInTheNextFrame) {
+  Stage stage;
+  Probe& inner = *stage.probe[0];
+  Probe& chained = *stage.probe[1];
+  Probe& updated = *stage.probe[2];
+  Probe& midway = stage.engine.CreateObject("midway").AddComponent<Probe>();
+  float landedAtOnce = -1;
+  auto startInner = [&] {
+    stage.log.push_back("outer@" + std::to_string(stage.engine.time().frameCount));
+    tempo::Sequence sequence;
+    sequence.AppendCallback(stage.Mark("inner start"))
+        .Append(inner.To(1, 3 * kFrame).Linear())
+        .AppendCallback(stage.Mark("inner end"));
+    stage.tweens().Play(*stage.owner, std::move(sequence));
+    // Borrows the probe that the update drives later.
+    stage.tweens().Play(*stage.owner, updated.To(7, 0));
+    landedAtOnce = updated.value;
+    updated.value = 0;
+  };
+  tempo::Sequence outer;
+  // Due half-way through frame 2: half a frame of its tween passes in frame 2.
+  outer.AppendInterval(1.5f * kFrame)
+      .AppendCallback([&] { stage.tweens().Play(*stage.owner, midway.To(1, 2 * kFrame).Linear()); })
+      .AppendInterval(0.5f * kFrame)
+      .AppendCallback(startInner);
+  stage.tweens().Play(*stage.owner, std::move(outer));
+  // A completion action at frame 2 starts the chained tween.
+  auto chain = [&] { stage.tweens().Play(*stage.owner, chained.To(1, 2 * kFrame).Linear()); };
+  Probe& first = *stage.probe[1];
+  stage.tweens().Play(*stage.owner, first.To(-1, 2 * kFrame).Linear().OnComplete(chain));
+  // An update at frame 3 starts a tween of its own.
+  stage.owner->onUpdate = [&](Recorder&) {
+    if (stage.engine.time().frameCount == 3)
+      stage.tweens().Play(*stage.owner, updated.To(1, 2 * kFrame).Linear());
+  };
+
+  const struct {
+    float inner, chained, updated, midway;
+  } rows[] = {
+      {0, -0.5f, 0, 0},           // frame 1
+      {0, -1, 0, 0.25f},          // frame 2: the outer callbacks, the first tween's completion
+      {1 / 3.f, 0, 0.5f, 0.75f},  // frame 3
+      {2 / 3.f, 1, 1, 1},         // frame 4
+      {1, 1, 1, 1},               // frame 5: the inner sequence ends
+      {1, 1, 1, 1},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    stage.engine.RunFrame(kFrame);
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    EXPECT_NEAR(inner.value, rows[i].inner, kTolerance);
+    EXPECT_NEAR(chained.value, rows[i].chained, kTolerance);
+    EXPECT_NEAR(updated.value, rows[i].updated, kTolerance);
+    EXPECT_NEAR(midway.value, rows[i].midway, kTolerance);
+  }
+  EXPECT_EQ(landedAtOnce, 7);
+  EXPECT_THAT(stage.log, ElementsAre("outer@2", "inner start@2", "inner end@5"));
+  EXPECT_EQ(stage.tweens().RunningCount(), 0u);
+}
+
 TEST(Tweens, RelativeStepStartsFromTheValueWhenTheStepBegins) {
   Stage stage;
   Probe& probe = *stage.probe[0];

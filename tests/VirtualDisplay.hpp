@@ -3,6 +3,7 @@
 // For tests that run the game's real window on a virtual display through xvfb-run.
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 inline bool HaveVirtualDisplay() {
@@ -13,5 +14,29 @@ inline bool HaveVirtualDisplay() {
 // libraries that tests/lsan.supp names (D-Bus, which SDL's X11 video starts).
 inline std::string LeakCheckEnvironment() {
   return "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=" +
+         std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
+}
+
+// Mesa's software GL driver, which SDL's opengl and opengles2 renderers load on a virtual
+// display; empty when it is not installed (libgl1-mesa-dri).
+inline std::string MesaSoftwareDriver() {
+  for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri",
+                          "/usr/lib64/dri", "/usr/lib/dri"}) {
+    const std::filesystem::path driver = std::filesystem::path(dir) / "swrast_dri.so";
+    if (std::filesystem::exists(driver)) return driver.string();
+  }
+  return {};
+}
+
+// The leak check for a run that draws through OpenGL. Mesa unloads its driver when the window's
+// display closes, before the check at exit; what the driver's globals held then reads as leaked
+// (240 bytes), with stacks that end in the unloaded driver, so no module name is left for a
+// suppression to match. Kept loaded, its globals still hold those blocks: the check passes
+// without hiding anything, and a leak of ours still fails it. ASan wants to be first among the
+// preloaded libraries; the driver is preloaded, so that check is off.
+inline std::string GlLeakCheckEnvironment(const std::string& driver) {
+  return "LD_PRELOAD=" + driver +
+         " ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 "
+         "LSAN_OPTIONS=suppressions=" +
          std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
 }

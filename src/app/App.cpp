@@ -94,6 +94,11 @@ void RunUnscripted(Engine& engine, FrameHost& host) {
   while (!engine.quitRequested()) host.RunFrame();
 }
 
+// The length of a headless frame; a window's frames last the real time they take.
+float HeadlessFrameSeconds(const Options& options) {
+  return options.frameSeconds.value_or(1.0f / 30.0f);
+}
+
 std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
                                     const std::filesystem::path& content, std::ostream& err,
                                     FrameObserver* observer) {
@@ -101,8 +106,7 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
     engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
     engine.display().ReportDisplaySize(options.display);
     engine.display().ReportWindowSize(options.window);
-    return std::make_unique<HeadlessHost>(engine, options.frameSeconds.value_or(1.0f / 30.0f),
-                                          content);
+    return std::make_unique<HeadlessHost>(engine, HeadlessFrameSeconds(options), content);
   }
   std::string error;
   if (auto audio = SdlAudioDevice::Open(engine.log(), content / "sounds", error)) {
@@ -253,7 +257,9 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
     }
     const ReplayedText replayed = WholeLinesOfRecording(text);
     for (const std::string& warning : replayed.warnings) err << "warn: " << warning << '\n';
-    ParsedScript script = ParseScript(replayed.text);
+    ParsedScript script = ParseScript(
+        replayed.text,
+        options.headless ? std::optional<float>(HeadlessFrameSeconds(options)) : std::nullopt);
     if (script.error) {
       err << "script:" << script.error->line << ": " << script.error->message << '\n';
       return kExitUsage;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "app/Options.hpp"
+#include "platform/FrameTime.hpp"
 
 namespace tempo {
 
@@ -98,7 +101,7 @@ std::string ReadArguments(ScriptCommand& c, const std::vector<std::string_view>&
       if (!integer(0, c.count) || c.count < 0) return "frames wants a count of 0 or more";
       break;
     case Kind::Wait:
-      if (!number(0, c.x) || c.x < 0) return "wait wants seconds, 0 or more";
+      if (!number(0, c.x) || c.x < 0 || c.x > kMaxWaitSeconds) return "wait wants " + WaitRule();
       break;
     case Kind::Dt: {
       auto seconds = ParseFrameSeconds(args[0]);
@@ -201,7 +204,30 @@ bool NeedsEscape(unsigned char c) {
   return c <= ' ' || c == 0x7f || c == '#' || c == '%';
 }
 
+std::string Figure(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// A wait that frames of a set length would make run longer than a wait may.
+std::string CheckWaitFrames(const ScriptCommand& wait, float frameSeconds) {
+  const double frames = WaitFrames(wait.x, frameSeconds);
+  if (frames <= static_cast<double>(kMaxWaitFrames)) return {};
+  return "wait " + Figure(wait.x) + " at frames of " + Figure(frameSeconds) + " s would run " +
+         Figure(frames) + " frames; wait wants " + WaitRule();
+}
+
 }  // namespace
+
+double WaitFrames(double seconds, float frameSeconds) {
+  return std::max(0.0, std::ceil((seconds - kFrameTimeSlack) / frameSeconds));
+}
+
+std::string WaitRule() {
+  return "seconds from 0 to " + Figure(kMaxWaitSeconds) + " that run at most " +
+         std::to_string(kMaxWaitFrames) + " frames";
+}
 
 std::string EncodeText(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -236,7 +262,7 @@ std::optional<std::string> DecodeText(std::string_view word) {
   return text;
 }
 
-ParsedScript ParseScript(std::string_view text) {
+ParsedScript ParseScript(std::string_view text, std::optional<float> frameSeconds) {
   ParsedScript parsed;
   int lineNumber = 0;
   for (std::string_view line : Lines(text)) {
@@ -247,7 +273,11 @@ ParsedScript ParseScript(std::string_view text) {
     ScriptCommand command;
     command.kind = Kind::Quit;
     command.line = lineNumber;
-    const std::string problem = ReadCommand(command, line, words);
+    std::string problem = ReadCommand(command, line, words);
+    if (problem.empty() && frameSeconds) {
+      if (command.kind == Kind::Dt) frameSeconds = command.x;
+      if (command.kind == Kind::Wait) problem = CheckWaitFrames(command, *frameSeconds);
+    }
     if (!problem.empty()) {
       parsed.commands.clear();
       parsed.error = ScriptError{lineNumber, problem};

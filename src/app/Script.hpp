@@ -39,7 +39,19 @@ struct ParsedScript {
   std::optional<ScriptError> error;  // the first malformed line; commands is then empty
 };
 
-ParsedScript ParseScript(std::string_view text);
+// The most a `wait` may ask: seconds of frame time, and frames to run for them.
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr long kMaxWaitFrames = 1'000'000;
+
+// `frameSeconds` is how long a frame lasts until a `dt` line changes it, when frames have a set
+// length (a headless run): a wait that would run more frames than a wait may is then refused
+// here. With frames of real time, the runner refuses it once it has run that many.
+ParsedScript ParseScript(std::string_view text, std::optional<float> frameSeconds = std::nullopt);
+
+// How many frames of that length a wait of that many seconds runs.
+double WaitFrames(double seconds, float frameSeconds);
+// What a wait may ask, for the error messages.
+std::string WaitRule();
 
 // Typed text as one word of a script line: every byte that a line could not hold as it is
 // (blanks, control characters, `#`, and `%` itself) as %XX, two hexadecimal digits.

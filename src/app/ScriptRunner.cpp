@@ -1,7 +1,11 @@
 #include "app/ScriptRunner.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include "app/ObjectPath.hpp"
 #include "app/StateDump.hpp"
+
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/Slider.hpp"
@@ -18,6 +22,15 @@ std::string QuotedPath(const GameObject& object) {
   quoted += FullPath(object);
   quoted += '"';
   return quoted;
+}
+// Where a slide to `value` leaves the slider when it works, to the 1/10000 of the range that a
+// value chosen with the pointer is kept to.
+bool SlideLandsWithoutMoving(const Slider& slider, float value) {
+  const float low = std::min(slider.minValue, slider.maxValue);
+  const float high = std::max(slider.minValue, slider.maxValue);
+  float target = std::clamp(value, low, high);
+  if (slider.wholeNumbers) target = std::round(target);
+  return std::fabs(target - slider.value()) <= 1e-4f * (high - low);
 }
 }  // namespace
 
@@ -97,6 +110,9 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
                              " is not under a canvas, so it has no place on the window");
   const Vec2 from = *handle;
   const Vec2 to = *target;
+  if (auto refused = RefusedPress(*object, *slider, from)) return Fail(command, *refused);
+  const bool stays = SlideLandsWithoutMoving(*slider, command.x);
+  const float before = slider->value();
   PointerToPixels(from);
   engine_.input().FeedPrimaryDown();
   if (!RunFrame()) return false;
@@ -105,7 +121,38 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
     if (!RunFrame()) return false;
   }
   engine_.input().FeedPrimaryUp();
-  return RunFrame();
+  if (!RunFrame()) return false;
+  // Whatever took the press away during the drag, the value did not follow the pointer.
+  if (!stays && slider->value() == before)
+    return Fail(command, "the slide had no effect: " + QuotedPath(*object) + " stayed at " +
+                             std::to_string(before));
+  return true;
+}
+
+// A control that a press does not reach (under the fade of a screen that is coming in, say, or
+// not interactable) would ignore the slide that is then reported done.
+std::optional<std::string> ScriptRunner::RefusedPress(const GameObject& object,
+                                                      const Slider& slider, Vec2 pixels) const {
+  if (!slider.TakesPointer()) return QuotedPath(object) + " does not take the pointer";
+  GameObject* hit = EventSystem::Raycast(engine_, pixels);
+  if (hit && OwningControl(*hit) == &slider) return std::nullopt;
+  return QuotedPath(object) + " cannot take the pointer yet: a press on its handle reaches " +
+         (hit ? QuotedPath(*hit) : std::string("nothing"));
+}
+
+// Frames of real time have no set length, so the bound on the frames is kept here as well.
+bool ScriptRunner::Wait(const ScriptCommand& command) {
+  double waited = 0;
+  for (long frames = 0; waited + kFrameTimeSlack < command.x; ++frames) {
+    if (frames == kMaxWaitFrames)
+      return Fail(command,
+                  "the wait ran " + std::to_string(kMaxWaitFrames) +
+                      " frames, the most it may, and its time has not passed; wait wants " +
+                      WaitRule());
+    if (!RunFrame()) return false;
+    waited += engine_.time().deltaTime;
+  }
+  return true;
 }
 
 // The click selects the whole text, so the typed text takes its place; typing nothing is a
@@ -131,14 +178,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   switch (c.kind) {
     case Kind::Frames:
       return RunFrames(c.count);
-    case Kind::Wait: {
-      double waited = 0;
-      while (waited + kFrameTimeSlack < c.x) {
-        if (!RunFrame()) return false;
-        waited += engine_.time().deltaTime;
-      }
-      return true;
-    }
+    case Kind::Wait:
+      return Wait(c);
     case Kind::Dt:
       host_.SetFrameSeconds(c.x);
       return true;

@@ -14,6 +14,8 @@
 
 namespace tempo {
 
+class Slider;
+
 // Carries out a parsed scenario script against a running game: input into the same input path
 // a player's takes, frames of scripted length, dumps and trees on `out`, screenshots of what
 // the host shows, script errors (a control that is not there) as `script:LINE: what is wrong`
@@ -40,7 +42,11 @@ class ScriptRunner {
   bool Tap();
   bool Click(const ScriptCommand& command);
   bool Slide(const ScriptCommand& command);
+  // Why a press at these window pixels would not reach the slider, or nothing when it would.
+  std::optional<std::string> RefusedPress(const GameObject& object, const Slider& slider,
+                                          Vec2 pixels) const;
   bool Type(const ScriptCommand& command);
+  bool Wait(const ScriptCommand& command);
   // The shown object at the command's path, or nullptr after reporting the error.
   GameObject* ShownObject(const ScriptCommand& command);
   // Reports the error and ends the run.

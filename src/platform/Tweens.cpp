@@ -39,11 +39,11 @@ struct Motion {
     tween.property->set(*target, from + (to - from) * k);
     return true;
   }
-  void RunCompletion() {
-    if (!tween.onComplete) return;
+  // Hands over the completion action, once.
+  std::function<void()> TakeCompletion() {
     auto action = std::move(tween.onComplete);
     tween.onComplete = nullptr;
-    action();
+    return action;
   }
 };
 }  // namespace
@@ -94,20 +94,31 @@ Sequence& Sequence::OnComplete(std::function<void()> action) {
 
 class Tweens::Animation {
  public:
-  explicit Animation(Component& owner)
-      : state_(std::make_shared<TweenHandle::State>(TweenHandle::State{HandleTo(owner)})) {}
+  Animation(Tweens& tweens, Component& owner)
+      : tweens_(tweens),
+        state_(std::make_shared<TweenHandle::State>(TweenHandle::State{HandleTo(owner)})) {}
   virtual ~Animation() = default;
   bool live() const { return state_->Running(); }
   void Kill() { state_->live = false; }
   TweenHandle handle() const { return TweenHandle(state_); }
-  virtual void Advance(float dt) = 0;
+  virtual void Advance(double dt) = 0;
   // Jumps to the end; returns the completion action to run, if any.
   virtual std::function<void()> Complete() = 0;
   virtual bool Targets(const void* identity) const = 0;
   // Stops what acts on this target, where it stands and without its completion action.
   virtual void StopTarget(const void* identity) = 0;
 
+  // The time it takes at once when it is started inside the frame's tween step.
+  double startLag = 0;
+
+ protected:
+  // A callback or a completion action, due `late` seconds before the end of the frame.
+  void RunDue(double late, const std::function<void()>& action) {
+    if (action) tweens_.RunDue(late, action);
+  }
+
  private:
+  Tweens& tweens_;
   std::shared_ptr<TweenHandle::State> state_;
 };
 
@@ -124,18 +135,18 @@ namespace {
 
 class SingleTween final : public Tweens::Animation {
  public:
-  SingleTween(Component& owner, TweenSpec tween) : Animation(owner) {
+  SingleTween(Tweens& tweens, Component& owner, TweenSpec tween) : Animation(tweens, owner) {
     motion_.tween = std::move(tween);
   }
 
-  void Advance(float dt) override {
+  void Advance(double dt) override {
     if (!motion_.started && !motion_.Begin()) return Kill();
     elapsed_ += dt;
     const float progress = Progress(elapsed_, motion_.tween.duration);
     if (!motion_.Apply(progress)) return Kill();
     if (progress >= 1.0f) {
       Kill();
-      motion_.RunCompletion();
+      RunDue(elapsed_ - motion_.tween.duration, motion_.TakeCompletion());
     }
   }
 
@@ -157,7 +168,7 @@ class SingleTween final : public Tweens::Animation {
   // A zero-length tween lands in the frame it is started, before anything is drawn.
   bool FinishIfInstant() {
     if (motion_.tween.duration > 0) return false;
-    Advance(0);
+    Advance(startLag);
     return true;
   }
 
@@ -175,13 +186,14 @@ class SequenceRun final : public Tweens::Animation {
     bool done = false;
   };
 
-  SequenceRun(Component& owner, std::vector<Step> steps, float duration, std::function<void()> done)
-      : Animation(owner),
+  SequenceRun(Tweens& tweens, Component& owner, std::vector<Step> steps, float duration,
+              std::function<void()> done)
+      : Animation(tweens, owner),
         steps_(std::move(steps)),
         duration_(duration),
         onComplete_(std::move(done)) {}
 
-  void Advance(float dt) override {
+  void Advance(double dt) override {
     elapsed_ += dt;
     for (Step& step : steps_) {
       if (step.done || !Reached(elapsed_, step.start)) continue;
@@ -190,7 +202,7 @@ class SequenceRun final : public Tweens::Animation {
     if (!live() || !Reached(elapsed_, duration_)) return;
     if (std::any_of(steps_.begin(), steps_.end(), [](const Step& s) { return !s.done; })) return;
     Kill();
-    if (auto action = std::move(onComplete_)) action();
+    RunDue(elapsed_ - duration_, std::move(onComplete_));
   }
 
   std::function<void()> Complete() override {
@@ -224,7 +236,7 @@ class SequenceRun final : public Tweens::Animation {
   bool RunStep(Step& step) {
     if (step.callback) {
       step.done = true;
-      step.callback();
+      RunDue(elapsed_ - step.start, step.callback);
       return live();
     }
     if (!step.motion.started && !step.motion.Begin()) {
@@ -238,7 +250,7 @@ class SequenceRun final : public Tweens::Animation {
       step.done = true;
     } else if (progress >= 1.0f) {
       step.done = true;
-      step.motion.RunCompletion();
+      RunDue(elapsed_ - step.start - step.motion.tween.duration, step.motion.TakeCompletion());
     }
     return live();
   }
@@ -258,7 +270,8 @@ Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Play(Component& owner, TweenSpec tween) {
-  auto single = std::make_unique<SingleTween>(owner, std::move(tween));
+  auto single = std::make_unique<SingleTween>(*this, owner, std::move(tween));
+  single->startLag = StartLag();
   if (single->FinishIfInstant()) return {};
   return Add(std::move(single));
 }
@@ -271,11 +284,12 @@ TweenHandle Tweens::Play(Component& owner, Sequence sequence) {
     step.motion.tween = std::move(s.tween);
     steps.push_back(std::move(step));
   }
-  return Add(std::make_unique<SequenceRun>(owner, std::move(steps), sequence.end_,
+  return Add(std::make_unique<SequenceRun>(*this, owner, std::move(steps), sequence.end_,
                                            std::move(sequence.onComplete_)));
 }
 
 TweenHandle Tweens::Add(std::unique_ptr<Animation> animation) {
+  animation->startLag = StartLag();
   TweenHandle handle = animation->handle();
   running_.push_back(std::move(animation));
   return handle;
@@ -305,12 +319,28 @@ void Tweens::Clear() {
 
 void Tweens::Update(float dt) {
   ++busy_;
-  // By index, not iterator: what the steps start is appended and advanced in this same frame.
+  stepping_ = true;
+  // What the steps start is appended while this runs, and takes its lag in this same frame.
+  const std::size_t startedBefore = running_.size();
   for (std::size_t i = 0; i < running_.size(); ++i) {
-    if (running_[i]->live()) running_[i]->Advance(dt);
+    Animation& animation = *running_[i];
+    if (animation.live()) animation.Advance(i < startedBefore ? dt : animation.startLag);
   }
+  stepping_ = false;
   --busy_;
   Purge();
+}
+
+double Tweens::StartLag() const {
+  return stepping_ ? lag_ : 0;
+}
+
+void Tweens::RunDue(double late, const std::function<void()>& action) {
+  const double outer = lag_;
+  // Within the slack it was due at the end of the frame: what it starts waits for the next one.
+  lag_ = late > kFrameTimeSlack ? late : 0;
+  action();
+  lag_ = outer;
 }
 
 void Tweens::Purge() {

@@ -134,6 +134,12 @@ class Tweens {
   // Drops everything at once, unrun: used when the engine shuts down.
   void Clear();
 
+  // Advances everything by dt. What a callback or a completion action starts in here counts
+  // its time from the moment that callback or action was due: what lies at its time 0 happens
+  // in this frame, and so does the part of its time that the frame held after that moment. A
+  // step due at the frame's end (a step whose time falls on the frame) starts work that takes
+  // its first step of time in the next frame. What is started elsewhere in a frame (an update,
+  // a click) is advanced by this frame's Update.
   void Update(float dt);
   std::size_t RunningCount() const;
   bool IsTweening(const Component& target) const;
@@ -143,8 +149,15 @@ class Tweens {
  private:
   TweenHandle Add(std::unique_ptr<Animation> animation);
   void Purge();
+  // What is started now takes this much time at once: inside the tween step, the time since
+  // the callback or completion action that starts it was due.
+  double StartLag() const;
+  void RunDue(double late, const std::function<void()>& action);
+
   std::vector<std::unique_ptr<Animation>> running_;
   int busy_ = 0;  // > 0 while iterating: dead entries are only marked, and purged afterwards
+  bool stepping_ = false;  // in Update's loop
+  double lag_ = 0;         // of the callback or completion action that runs now
 };
 
 }  // namespace tempo
