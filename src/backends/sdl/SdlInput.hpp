@@ -17,18 +17,34 @@ class SdlInput {
   enum class WindowAction { None, Quit, Resized, Exposed, ToggleFullscreen };
 
   SdlInput(Input& input, const Display& display) : input_(input), display_(display) {}
+  ~SdlInput() { CloseGamepad(); }
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
 
   WindowAction Handle(const SDL_Event& event);
 
   static std::optional<Key> KeyOf(SDL_Scancode code);
+  static std::optional<PadButton> PadButtonOf(Uint8 button);
+
+  // Before the game controller subsystem goes.
+  void CloseGamepad();
 
  private:
   void HandleFinger(const SDL_TouchFingerEvent& finger);
   WindowAction HandleKey(const SDL_KeyboardEvent& key);
+  void HandleController(const SDL_Event& event);
+  void OpenGamepad(int deviceIndex);
+  void OpenAnyGamepad();
+  void FeedStick();
 
   Input& input_;
   const Display& display_;
   std::optional<SDL_FingerID> finger_;  // the touch that acts as the primary pointer
+  // The one game controller that is the game's pad: the first plugged in, until it goes.
+  SDL_GameController* gamepad_ = nullptr;
+  SDL_JoystickID gamepadId_ = -1;
+  Sint16 stickX_ = 0;
+  Sint16 stickY_ = 0;
 };
 
 }  // namespace tempo
