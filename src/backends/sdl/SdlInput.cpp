@@ -167,7 +167,7 @@ void SdlInput::FeedStick() {
   const auto unit = [](Sint16 value) {
     return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
   };
-  input_.FeedPadStick({unit(stickX_), -unit(stickY_)});
+  input_.FeedPadStick({unit(stickX_), 0.0f - unit(stickY_)});  // not -0
 }
 
 }  // namespace tempo

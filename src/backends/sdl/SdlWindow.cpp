@@ -128,6 +128,7 @@ SdlWindow::~SdlWindow() {
   painter_.reset();
   renderer_.reset();
   SDL_DestroyWindow(window_);
+  virtualPad_.reset();
   input_.CloseGamepad();
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -150,6 +151,11 @@ void SdlWindow::RunFrame() {
 void SdlWindow::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+PadFeed& SdlWindow::VirtualPad() {
+  if (!virtualPad_) virtualPad_ = std::make_unique<SdlVirtualPad>([this] { PollEvents(); });
+  return *virtualPad_;
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
