@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "UiTestKit.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/Script.hpp"
 #include "platform/Display.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Input.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/ScreenPainter.hpp"
 
 namespace {
 
@@ -149,6 +153,54 @@ TEST_F(PadInput, TheCursorShowsWhileThePadMovesItAndHidesWhenTheMouseMoves) {
   input.BeginFrame(kFrame);
   EXPECT_TRUE(input.PadCursorShown());
   EXPECT_EQ(input.PointerPixels(), (Vec2{10, 10})) << "A presses where the mouse left it";
+}
+
+// The images the screen paints, with their rectangles, on an output `scale` times the window.
+class ImageList : public tempo::Painter {
+ public:
+  explicit ImageList(int scale) : scale_(scale) {}
+  tempo::Size OutputSize() const override { return {1280 * scale_, 720 * scale_}; }
+  void Clear(tempo::Color) override {}
+  void DrawImage(std::string_view sprite, const tempo::Rect& pixels, tempo::Color) override {
+    images.emplace_back(sprite, pixels);
+  }
+  void DrawText(std::string_view, const tempo::Rect&, const tempo::TextStyle&) override {}
+  void DrawTriangles(std::string_view, std::span<const tempo::PaintVertex>,
+                     std::span<const int>) override {}
+  std::vector<std::pair<std::string, tempo::Rect>> images;
+
+ private:
+  int scale_;
+};
+
+TEST(PadCursorPainting, TheCursorIsPaintedLastWithItsTipAtThePointerWhileShown) {
+  tempo::Engine engine;
+  engine.display().ReportWindowSize({1280, 720});
+  tempo::GameObject& canvas = uitest::AddCanvas(engine);
+  uitest::AddPanel(engine, "Panel", canvas, {0, 0}, {1920, 1080})
+      .GetComponent<tempo::Image>()
+      ->sprite = "panel";
+  engine.input().FeedPadConnected(true);
+  engine.input().FeedPadStick({0, -1});
+  engine.RunFrame(kFrame);  // from the centre, 24 pixels down
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    ImageList painter(scale);
+    tempo::PaintScreen(engine, painter);
+    ASSERT_EQ(painter.images.size(), 2u);
+    EXPECT_EQ(painter.images[0].first, "panel");
+    EXPECT_EQ(painter.images[1].first, tempo::kPadCursorSprite);
+    const tempo::Rect cursor = painter.images[1].second;
+    EXPECT_FLOAT_EQ(cursor.x, 640.0f * scale);
+    EXPECT_NEAR(cursor.y, 384.0f * scale, 0.001f);
+    EXPECT_FLOAT_EQ(cursor.height, 0.05f * 720 * scale);  // 5 % of the view's height
+  }
+  engine.input().FeedPadStick({});
+  engine.input().FeedPointerPixels({10, 10});
+  engine.RunFrame(kFrame);
+  ImageList painter(1);
+  tempo::PaintScreen(engine, painter);
+  EXPECT_EQ(painter.images.size(), 1u) << "the mouse moved: no cursor";
 }
 
 TEST(ScriptPad, PadLinesParseAndMalformedOnesAreRefused) {
