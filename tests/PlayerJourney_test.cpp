@@ -142,4 +142,15 @@ TEST(PlayerJourney, EveryMenuAndWindowOfThePlayScreenByThePointer) {
   fs::remove_all(dataDir);
 }
 
+// Boot to the play screen and its windows with a gamepad: the stick's cursor, A as the
+// pointer's button, Start and B.
+TEST(PlayerJourney, AFirstRunWithAGamepadAlone) {
+  const fs::path dataDir = FreshDataDir("gamepad");
+  PlayerRun run;
+  RunScenarioFile(dataDir, "player_gamepad.txt", run);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadSettingsFile(dataDir).selectLang, "E");
+  fs::remove_all(dataDir);
+}
+
 }  // namespace

@@ -99,9 +99,16 @@ float HeadlessFrameSeconds(const Options& options) {
   return options.frameSeconds.value_or(1.0f / 30.0f);
 }
 
+// A developer's switch, not a player's option: a script run in the window works a virtual
+// game controller, whose input comes back through SDL as a real pad's would.
+bool WantsVirtualPad() {
+  const char* value = std::getenv("TEMPO_VIRTUAL_PAD");
+  return value && *value && std::string_view(value) != "0";
+}
+
 std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
                                     const std::filesystem::path& content, std::ostream& err,
-                                    FrameObserver* observer) {
+                                    FrameObserver* observer, PadFeed*& virtualPad) {
   if (options.headless) {
     engine.SetAudio(std::make_unique<HeadlessAudioDevice>());
     engine.display().ReportDisplaySize(options.display);
@@ -122,6 +129,7 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
   engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer");
   window->SetLaunchTime(ProcessStart());
   window->SetFrameObserver(observer);
+  if (WantsVirtualPad()) virtualPad = &window->VirtualPad();
   return window;
 }
 
@@ -199,8 +207,9 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
       engine.RequestQuit();
     });
   }
+  PadFeed* virtualPad = nullptr;
   const std::unique_ptr<FrameHost> opened =
-      OpenHost(options, engine, content, err, recorder ? &*recorder : nullptr);
+      OpenHost(options, engine, content, err, recorder ? &*recorder : nullptr, virtualPad);
   if (!opened) return kExitGameFailed;
   // What the boot screen does for every screen after it, done here too, so that any screen a
   // run starts with finds the settings read.
@@ -211,6 +220,7 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   int status = 0;
   if (script) {
     ScriptRunner runner(engine, host, journal, out, err);
+    runner.SetPadFeed(virtualPad);
     status = runner.Run(*script);
   } else {
     RunUnscripted(engine, host);

@@ -71,16 +71,24 @@ void InputRecorder::FrameRan(const Input& input, float seconds) {
     frame_ += "dt " + ShortestFloat(seconds) + "\n";
     replaySeconds_ = seconds;
   }
+  PadConnects(input);
   for (const PointerButtonEvent& button : input.PointerButtons()) {
+    if (button.fromPad) {
+      frame_ += button.down ? "pad press A\n" : "pad release A\n";
+      continue;
+    }
     PointerTo(button.pixels);
     frame_ += button.down ? "down\n" : "up\n";
   }
-  PointerTo(input.PointerPixels());
+  // The replay's stick moves its pointer on from there as the window's did.
+  PointerTo(input.PointerBeforePad());
+  replayPointer_ = input.PointerPixels();
   for (std::size_t i = 0; i < static_cast<std::size_t>(Key::Count); ++i) {
     const Key key = static_cast<Key>(i);
     if (input.KeyWentDown(key)) frame_ += "key " + std::string(KeyName(key)) + "\n";
   }
   if (!input.TypedText().empty()) frame_ += "text " + EncodeText(input.TypedText()) + "\n";
+  PadButtonsAndStick(input);
   frame_ += "frames 1\n";
   Write(frame_);
   if (!failed_) ++framesWritten_;
@@ -106,6 +114,41 @@ void InputRecorder::WindowRequested(Size requested, Size granted) {
             ": the game asked for a " + SizeText(requested) + " window and read " +
             SizeText(granted) + " within the frame, where a replay reads " +
             SizeText(replayWindow_) + "\n";
+}
+
+// Before the frame's pad lines: a pad's input counts only while it is connected.
+void InputRecorder::PadConnects(const Input& input) {
+  const PadState& pad = input.Pad();
+  bool padInput = pad.connected || pad.wentDown.any() || pad.wentUp.any();
+  for (const PointerButtonEvent& button : input.PointerButtons()) padInput |= button.fromPad;
+  if (padInput && !replayPadConnected_) {
+    frame_ += "pad connect\n";
+    replayPadConnected_ = true;
+  }
+}
+
+// B and Start in an order that leaves them as the window's frame did: went down, went up and
+// held. A went with the pointer's presses. Then the stick, and last the pad going.
+void InputRecorder::PadButtonsAndStick(const Input& input) {
+  const PadState& pad = input.Pad();
+  for (const PadButton button : {PadButton::B, PadButton::Start}) {
+    const auto i = static_cast<std::size_t>(button);
+    const std::string name(PadButtonName(button));
+    const bool down = pad.wentDown.test(i);
+    const bool up = pad.wentUp.test(i);
+    if (up && (!down || pad.held.test(i))) frame_ += "pad release " + name + "\n";
+    if (down) frame_ += "pad press " + name + "\n";
+    if (up && down && !pad.held.test(i)) frame_ += "pad release " + name + "\n";
+  }
+  if (replayPadConnected_ && pad.stick != replayStick_) {
+    frame_ += "pad stick " + ShortestFloat(pad.stick.x) + " " + ShortestFloat(pad.stick.y) + "\n";
+    replayStick_ = pad.stick;
+  }
+  if (!pad.connected && replayPadConnected_) {
+    frame_ += "pad disconnect\n";
+    replayPadConnected_ = false;
+    replayStick_ = {};
+  }
 }
 
 void InputRecorder::PointerTo(Vec2 pixels) {

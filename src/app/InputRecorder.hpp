@@ -12,7 +12,8 @@ namespace tempo {
 
 // Writes what the engine was given, frame by frame, as a scenario script that a headless run
 // replays to the same state: each frame's duration, the window size, the pointer where the
-// engine had it, the presses and releases in their order, keys and typed text. Pointer
+// engine had it, the presses and releases in their order, keys, typed text and the gamepad
+// (`pad` lines: its connection, its buttons, its stick, which moves the pointer). Pointer
 // positions are written in window pixels (`pixels`), with the window size (`resize`) that
 // they belong to: no view coordinate of a float gives back every pixel exactly. Each frame
 // goes out in one write, flushed, so that a recording cut off by a killed game ends after a
@@ -44,6 +45,8 @@ class InputRecorder final : public FrameObserver {
   void WriteFullscreen(const Display& display);
   void PointerTo(Vec2 pixels);
   void Write(const std::string& text);
+  void PadConnects(const Input& input);
+  void PadButtonsAndStick(const Input& input);
 
   std::ostream& out_;
   std::string startScreen_;
@@ -61,6 +64,9 @@ class InputRecorder final : public FrameObserver {
   Vec2 replayPointer_;
   std::optional<float> replaySeconds_;
   std::string frame_;  // the lines of the frame being recorded
+  // The replay's gamepad: connected or not, and its stick.
+  bool replayPadConnected_ = false;
+  Vec2 replayStick_;
 };
 
 // The shortest decimal that reads back (std::from_chars) to the same 32-bit float.

@@ -17,6 +17,11 @@ using Kind = ScriptCommand::Kind;
 
 // The argument count of a command whose last argument is the rest of its line.
 constexpr int kPathAndText = -1;
+// The argument count of `pad`, whose first word says what follows.
+constexpr int kPadWords = -2;
+
+constexpr const char* kPadUsage =
+    "pad connect, pad disconnect, pad press BUTTON, pad release BUTTON or pad stick X Y";
 
 struct Syntax {
   Kind kind;
@@ -50,6 +55,7 @@ const std::map<std::string_view, Syntax>& Commands() {
       {"tree", {Kind::Tree, 0, "tree"}},
       {"screenshot", {Kind::Screenshot, 1, "screenshot FILE"}},
       {"quit", {Kind::Quit, 0, "quit"}},
+      {"pad", {Kind::Pad, kPadWords, kPadUsage}},
   };
   return commands;
 }
@@ -175,6 +181,44 @@ std::string RestAfter(std::string_view line, std::string_view path) {
   return std::string(line.substr(begin, end - begin));
 }
 
+// Pad buttons in any case, as key names: "start" is Start.
+std::optional<PadButton> PadButtonNamed(std::string_view name) {
+  for (std::size_t i = 0; i < PadState::kButtons; ++i) {
+    const auto button = static_cast<PadButton>(i);
+    if (SameIgnoringCase(PadButtonName(button), name)) return button;
+  }
+  return std::nullopt;
+}
+
+std::string ReadPad(ScriptCommand& c, const std::vector<std::string_view>& args) {
+  using Action = ScriptCommand::PadAction;
+  static const std::map<std::string_view, std::pair<Action, std::size_t>> actions = {
+      {"connect", {Action::Connect, 1}},
+      {"disconnect", {Action::Disconnect, 1}},
+      {"press", {Action::Press, 2}},
+      {"release", {Action::Release, 2}},
+      {"stick", {Action::Stick, 3}}};
+  const auto found = args.empty() ? actions.end() : actions.find(args[0]);
+  if (found == actions.end() || args.size() != found->second.second)
+    return std::string("expected ") + kPadUsage;
+  c.padAction = found->second.first;
+  if (c.padAction == Action::Press || c.padAction == Action::Release) {
+    auto button = PadButtonNamed(args[1]);
+    if (!button)
+      return "unknown pad button \"" + std::string(args[1]) + "\"; the buttons are A, B, Start";
+    c.padButton = *button;
+  }
+  if (c.padAction == Action::Stick) {
+    auto x = ParseFloat(args[1]);
+    auto y = ParseFloat(args[2]);
+    if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1)
+      return "pad stick wants X and Y, each a number from -1 to 1";
+    c.x = *x;
+    c.y = *y;
+  }
+  return {};
+}
+
 std::string ReadCommand(ScriptCommand& command, std::string_view line,
                         const std::vector<std::string_view>& words) {
   auto found = Commands().find(words[0]);
@@ -188,6 +232,7 @@ std::string ReadCommand(ScriptCommand& command, std::string_view line,
     command.text = RestAfter(line, args[0]);
     return {};
   }
+  if (syntax.arguments == kPadWords) return ReadPad(command, args);
   if (static_cast<int>(args.size()) != syntax.arguments)
     return std::string("expected \"") + syntax.usage + "\"";
   return ReadArguments(command, args);

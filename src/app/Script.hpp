@@ -14,9 +14,11 @@ struct ScriptCommand {
   enum class Kind {
     // clang-format off
     Frames, Wait, Dt, Pointer, Pixels, Move, Down, Up, Tap, Click, Slide, Type, Text, Key,
-    Resize, Fullscreen, Dump, Tree, Screenshot, Quit
+    Resize, Fullscreen, Dump, Tree, Screenshot, Quit, Pad
     // clang-format on
   };
+  // What a `pad` line does.
+  enum class PadAction { Connect, Disconnect, Press, Release, Stick };
   Kind kind = Kind::Quit;
   int line = 0;
   float x = 0;  // wait and dt seconds; pointer, pixels, move and tap coordinates; slide value
@@ -24,9 +26,11 @@ struct ScriptCommand {
   long count = 0;   // frames and move frame counts; resize width; fullscreen: 1 on, 0 off
   long count2 = 0;  // resize height
   Key key = Key::A;
-  std::string path;  // click, slide and type: the object, as names joined by '/'
-  std::string text;  // type: the rest of the line; text: the typed text, decoded
-  std::string file;  // screenshot
+  PadAction padAction = PadAction::Connect;
+  PadButton padButton = PadButton::A;  // pad press and release; the stick's axes are x and y
+  std::string path;                    // click, slide and type: the object, as names joined by '/'
+  std::string text;                    // type: the rest of the line; text: the typed text, decoded
+  std::string file;                    // screenshot
 };
 
 struct ScriptError {

@@ -48,8 +48,10 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message
   return false;
 }
 
+// A `move` after the stick moved the pointer goes on from where the stick left it.
 bool ScriptRunner::RunFrame() {
   host_.RunFrame();
+  if (engine_.input().PointerMovedByPad()) pointer_ = engine_.input().PointerView();
   return !engine_.quitRequested();
 }
 
@@ -235,8 +237,31 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     case Kind::Quit:
       engine_.RequestQuit();
       return false;
+    case Kind::Pad:
+      return Pad(c);
   }
   return true;
+}
+
+bool ScriptRunner::Pad(const ScriptCommand& c) {
+  using Action = ScriptCommand::PadAction;
+  switch (c.padAction) {
+    case Action::Connect:
+    case Action::Disconnect:
+      padConnected_ = c.padAction == Action::Connect;
+      padFeed_->Connect(padConnected_);
+      return true;
+    case Action::Press:
+    case Action::Release:
+      if (!padConnected_) break;
+      padFeed_->Button(c.padButton, c.padAction == Action::Press);
+      return true;
+    case Action::Stick:
+      if (!padConnected_) break;
+      padFeed_->Stick({c.x, c.y});
+      return true;
+  }
+  return Fail(c, "no pad is connected: \"pad connect\" first");
 }
 
 bool ScriptRunner::Screenshot(const ScriptCommand& c) {

@@ -11,6 +11,7 @@
 #include "app/Script.hpp"
 #include "platform/Engine.hpp"
 #include "platform/FrameHost.hpp"
+#include "platform/Gamepad.hpp"
 
 namespace tempo {
 
@@ -27,6 +28,10 @@ class ScriptRunner {
       : engine_(engine), host_(host), journal_(journal), out_(out), err_(err) {}
 
   static constexpr int kScriptError = 2;
+
+  // `pad` lines go to `feed` from now on instead of straight into the engine's input; nullptr
+  // for the engine's input. The feed outlives the runner.
+  void SetPadFeed(PadFeed* feed) { padFeed_ = feed ? feed : &inputPadFeed_; }
 
   // Returns the exit status: 0 when the script ran to its end or quit, kScriptError when a
   // command could not be carried out (the run stops there).
@@ -51,6 +56,7 @@ class ScriptRunner {
   GameObject* ShownObject(const ScriptCommand& command);
   // Reports the error and ends the run.
   bool Fail(const ScriptCommand& command, const std::string& message);
+  bool Pad(const ScriptCommand& command);
   bool Screenshot(const ScriptCommand& command);
   // Returns what went wrong, or nothing.
   std::optional<std::string> WriteScreenshot(const std::filesystem::path& file);
@@ -61,6 +67,9 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   Vec2 pointer_{0.5f, 0.5f};
+  InputPadFeed inputPadFeed_{engine_.input()};
+  PadFeed* padFeed_ = &inputPadFeed_;
+  bool padConnected_ = false;  // by the script's own `pad connect` and `pad disconnect`
   int status_ = 0;
 };
 

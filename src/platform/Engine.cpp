@@ -331,7 +331,7 @@ void Engine::RunFrame(float deltaTime) {
   // the time any update asks whether it still plays.
   audio_->AdvanceFrame(deltaTime);
   routines_.BeginFrame();
-  input_.BeginFrame();
+  input_.BeginFrame(deltaTime);
   // Before the pointer events, so that no control is clicked before its Start.
   StartNewComponents();
   // Before any Update, so that the frame's updates see what its clicks did.

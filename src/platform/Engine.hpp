@@ -43,6 +43,7 @@ class Engine {
 
   Log& log() { return log_; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   Display& display() { return display_; }
   const Display& display() const { return display_; }
   Tweens& tweens() { return tweens_; }

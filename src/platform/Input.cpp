@@ -1,5 +1,6 @@
 #include "platform/Input.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/Display.hpp"
@@ -38,13 +39,37 @@ Vec2 Input::PointerView() const {
 }
 
 void Input::FeedPointerView(Vec2 view) {
-  pendingPointer_ = display_.ViewToPixels(view);
+  FeedPointerPixels(display_.ViewToPixels(view));
 }
 
-void Input::BeginFrame() {
+void Input::FeedPadConnected(bool connected) {
+  if (!connected) {
+    for (std::size_t i = 0; i < PadState::kButtons; ++i)
+      FeedPadButton(static_cast<PadButton>(i), false);
+    pendingPad_.stick = {};
+  }
+  pendingPad_.connected = connected;
+}
+
+void Input::FeedPadButton(PadButton button, bool down) {
+  const auto index = static_cast<std::size_t>(button);
+  if (!pendingPad_.connected || pendingPad_.held.test(index) == down) return;
+  pendingPad_.held.set(index, down);
+  (down ? pendingPad_.wentDown : pendingPad_.wentUp).set(index);
+  if (button == PadButton::A) pendingButtons_.push_back({down, pendingPointer_, true});
+}
+
+void Input::FeedPadStick(Vec2 stick) {
+  if (pendingPad_.connected) pendingPad_.stick = stick;
+}
+
+void Input::BeginFrame(float seconds) {
+  const Vec2 previous = pointer_;
   pointer_ = pendingPointer_;
+  pointerBeforePad_ = pointer_;
   buttons_.swap(pendingButtons_);
   pendingButtons_.clear();
+  BeginPadFrame(seconds, pointer_ != previous);
   wentDown_ = wentUp_ = false;
   for (const PointerButtonEvent& event : buttons_) {
     (event.down ? wentDown_ : wentUp_) = true;
@@ -54,6 +79,46 @@ void Input::BeginFrame() {
   typed_.swap(pendingText_);
   pendingText_.clear();
   pendingKeys_.reset();
+}
+
+// The stick moves the pointer from where the mouse left it; A presses where the cursor then
+// is. A pad used before anything placed the pointer starts it at the view's centre.
+void Input::BeginPadFrame(float seconds, bool mouseMoved) {
+  pad_ = pendingPad_;
+  pendingPad_.wentDown.reset();
+  pendingPad_.wentUp.reset();
+  bool pressedA = false;
+  for (const PointerButtonEvent& event : buttons_) pressedA |= event.fromPad && event.down;
+  const bool stickMoves = PadCursorStep(pad_.stick, 1, seconds) != Vec2{};
+  const bool placed = (stickMoves || pressedA) && !pointerPlaced_;
+  if (placed) PlacePointerForPad();
+  pointerMovedByPad_ = MovePointerByStick(seconds) || placed;
+  for (PointerButtonEvent& event : buttons_) {
+    if (event.fromPad) event.pixels = pointer_;
+  }
+  if (stickMoves || pressedA) {
+    padCursorShown_ = true;
+  } else if (mouseMoved || !pad_.connected) {
+    padCursorShown_ = false;
+  }
+}
+
+void Input::PlacePointerForPad() {
+  pointer_ = display_.ViewToPixels({0.5f, 0.5f});
+  pendingPointer_ = pointer_;
+  pointerPlaced_ = true;
+}
+
+// Kept on the camera's view: beyond it there is nothing to point at.
+bool Input::MovePointerByStick(float seconds) {
+  const Vec2 topLeft = display_.ViewToPixels({0, 1});
+  const Vec2 bottomRight = display_.ViewToPixels({1, 0});
+  const Vec2 step = PadCursorStep(pad_.stick, bottomRight.y - topLeft.y, seconds);
+  if (step == Vec2{}) return false;
+  pointer_ = {std::clamp(pointer_.x + step.x, topLeft.x, bottomRight.x),
+              std::clamp(pointer_.y + step.y, topLeft.y, bottomRight.y)};
+  pendingPointer_ = pointer_;
+  return true;
 }
 
 }  // namespace tempo

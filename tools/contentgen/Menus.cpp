@@ -76,6 +76,15 @@ void DrawGalleryButtons(Studio& studio) {
               "The gallery's button, held down: the pill darker and lower, pressed in.");
 }
 
+// The gamepad's cursor: an arrow whose tip, the picture's top-left corner, is the pointer.
+void DrawPadCursor(Studio& studio) {
+  Canvas c(64, 64);
+  const Polygon arrow{{{5, 4}, {5, 52}, {17, 41}, {27, 60}, {37, 55}, {27, 37}, {44, 36}}};
+  c.FillOutlined(arrow, kWhite, kInk, 4);
+  studio.Save(c, "ui/pad_cursor", std::nullopt,
+              "The gamepad's cursor: a white arrow outlined in ink, its tip at the top left.");
+}
+
 }  // namespace
 
 void DrawMenuPictures(Studio& studio) {
@@ -150,6 +159,7 @@ void DrawMenuPictures(Studio& studio) {
   studio.Save(close, "ui/close", std::nullopt,
               "Close button of every window: a red disc with a white cross.");
   DrawGalleryButtons(studio);
+  DrawPadCursor(studio);
 }
 
 // --- manual -----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "backends/sdl/SdlInput.hpp"
 
+#include <algorithm>
+
 namespace tempo {
 
 std::optional<Key> SdlInput::KeyOf(SDL_Scancode code) {
@@ -47,6 +49,13 @@ SdlInput::WindowAction SdlInput::Handle(const SDL_Event& event) {
       return HandleKey(event.key);
     case SDL_TEXTINPUT:
       input_.FeedText(event.text.text);
+      return WindowAction::None;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(event);
       return WindowAction::None;
     default:
       return WindowAction::None;
@@ -142,6 +151,82 @@ SdlInput::WindowAction SdlInput::HandleKey(const SDL_KeyboardEvent& key) {
   if (key.keysym.scancode == SDL_SCANCODE_F11 || altEnter) return WindowAction::ToggleFullscreen;
   if (auto mapped = KeyOf(key.keysym.scancode)) input_.FeedKeyDown(*mapped);
   return WindowAction::None;
+}
+
+std::optional<PadButton> SdlInput::PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Only the pad that is the game's counts; another one plugged in meanwhile takes its place
+// when it goes.
+void SdlInput::HandleController(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!gamepad_) OpenGamepad(event.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (!gamepad_ || event.cdevice.which != gamepadId_) return;
+      CloseGamepad();
+      OpenAnyGamepad();
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (event.cbutton.which != gamepadId_) return;
+      if (auto button = PadButtonOf(event.cbutton.button))
+        input_.FeedPadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.which != gamepadId_) return;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = event.caxis.value;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = event.caxis.value;
+      FeedStick();
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlInput::OpenGamepad(int deviceIndex) {
+  gamepad_ = SDL_GameControllerOpen(deviceIndex);
+  if (!gamepad_) return;
+  gamepadId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_));
+  input_.FeedPadConnected(true);
+  stickX_ = SDL_GameControllerGetAxis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
+  stickY_ = SDL_GameControllerGetAxis(gamepad_, SDL_CONTROLLER_AXIS_LEFTY);
+  FeedStick();
+}
+
+void SdlInput::OpenAnyGamepad() {
+  for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i) {
+    if (SDL_IsGameController(i)) OpenGamepad(i);
+  }
+}
+
+// The pad going releases what it held (A among them, the primary pointer) in the game's input.
+void SdlInput::CloseGamepad() {
+  if (!gamepad_) return;
+  SDL_GameControllerClose(gamepad_);
+  gamepad_ = nullptr;
+  gamepadId_ = -1;
+  stickX_ = stickY_ = 0;
+  input_.FeedPadConnected(false);
+}
+
+// SDL's axes run from -32768 to 32767 with y down; the game's stick from -1 to 1 with y up.
+void SdlInput::FeedStick() {
+  const auto unit = [](Sint16 value) {
+    return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+  };
+  input_.FeedPadStick({unit(stickX_), 0.0f - unit(stickY_)});  // not -0
 }
 
 }  // namespace tempo

@@ -29,6 +29,9 @@ class SdlInput {
       : SdlInput(input, display, {&ButtonsReallyDown, &ButtonsSeenDown}) {}
   SdlInput(Input& input, const Display& display, ButtonReaders readers)
       : input_(input), display_(display), readers_(readers) {}
+  ~SdlInput() { CloseGamepad(); }
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
 
   WindowAction Handle(const SDL_Event& event);
 
@@ -36,6 +39,10 @@ class SdlInput {
   void AfterEvents();
 
   static std::optional<Key> KeyOf(SDL_Scancode code);
+  static std::optional<PadButton> PadButtonOf(Uint8 button);
+
+  // Before the game controller subsystem goes.
+  void CloseGamepad();
 
  private:
   void HandleFinger(const SDL_TouchFingerEvent& finger);
@@ -44,6 +51,10 @@ class SdlInput {
   void HandleButton(const SDL_MouseButtonEvent& button);
   void ReleaseHeldPointer();
   void FollowTheRealButton();
+  void HandleController(const SDL_Event& event);
+  void OpenGamepad(int deviceIndex);
+  void OpenAnyGamepad();
+  void FeedStick();
 
   Input& input_;
   const Display& display_;
@@ -52,6 +63,11 @@ class SdlInput {
   // next press as no change: the game takes that press from the pointer server instead.
   bool sdlMissedRelease_ = false;
   std::optional<SDL_FingerID> finger_;  // the touch that acts as the primary pointer
+  // The one game controller that is the game's pad: the first plugged in, until it goes.
+  SDL_GameController* gamepad_ = nullptr;
+  SDL_JoystickID gamepadId_ = -1;
+  Sint16 stickX_ = 0;
+  Sint16 stickY_ = 0;
 };
 
 }  // namespace tempo

@@ -90,6 +90,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
             kHeadlessHint;
     return nullptr;
   }
+  // Without game controllers the game is still played with the mouse and the keyboard.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine.log().Debug(std::string("window: no gamepads: ") + SDL_GetError());
   // A touch is the primary pointer on its own; the mouse events SDL makes from it would double it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   // SDL's software renderer draws into the window's surface, which SDL by default shows through
@@ -146,6 +149,9 @@ SdlWindow::~SdlWindow() {
   painter_.reset();
   renderer_.reset();
   SDL_DestroyWindow(window_);
+  virtualPad_.reset();
+  input_.CloseGamepad();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -167,6 +173,11 @@ void SdlWindow::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   input_.AfterEvents();
+}
+
+PadFeed& SdlWindow::VirtualPad() {
+  if (!virtualPad_) virtualPad_ = std::make_unique<SdlVirtualPad>([this] { PollEvents(); });
+  return *virtualPad_;
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {

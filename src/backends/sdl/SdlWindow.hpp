@@ -15,6 +15,7 @@
 #include "backends/sdl/SdlInput.hpp"
 #include "backends/sdl/SdlOwned.hpp"
 #include "backends/sdl/SdlPainter.hpp"
+#include "backends/sdl/SdlVirtualPad.hpp"
 #include "platform/Engine.hpp"
 #include "platform/FrameHost.hpp"
 
@@ -54,6 +55,9 @@ class SdlWindow final : public FrameHost {
   // Told of every frame from now on; nullptr for none. The observer outlives the window.
   void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
   Painter& painter() { return *painter_; }
+  // A virtual game controller for a script to work (SdlVirtualPad), made on first use; it
+  // lives as long as the window.
+  PadFeed& VirtualPad();
 
  private:
   SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
@@ -93,6 +97,7 @@ class SdlWindow final : public FrameHost {
   std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
   bool shownFirstFrame_ = false;
   FrameObserver* observer_ = nullptr;
+  std::unique_ptr<SdlVirtualPad> virtualPad_;
 };
 
 }  // namespace tempo

@@ -113,3 +113,8 @@ void OptionWindow::OnPushSelectLangWindow() {
 void OptionWindow::CloseSelectLangWindow() {
   selectLangWindow->CloseSelectLangWindow();
 }
+
+bool OptionWindow::IsSelectLangWindowOpen() const {
+  const ::SelectLangWindow* list = selectLangWindow.Get();
+  return list && list->IsOpen();
+}

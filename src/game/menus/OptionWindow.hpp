@@ -51,6 +51,8 @@ class OptionWindow : public tempo::ComponentOf<OptionWindow> {
   void CloseSelectLangWindow();
 
   bool IsOpen() const { return isOpen; }
+  // The language list, which opens over the menu.
+  bool IsSelectLangWindowOpen() const;
   bool IsMoving() const { return isMoving; }
 
  private:

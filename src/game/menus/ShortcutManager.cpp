@@ -42,6 +42,33 @@ void ShortcutManager::ShortCut() {
   if (input.KeyWentDown(Key::C)) OpenOrCloseSettingWindow();
 }
 
+void ShortcutManager::PadShortCut() {
+  if (!PlayManager::playManager || !OptionWindow::optionWindow || !SettingWindow::settingWindow ||
+      !ManualWindow::manualWindow)
+    return;
+  const tempo::Input& input = engine().input();
+  if (input.PadWentDown(tempo::PadButton::Start)) OpenOrCloseOptionWindow();
+  if (input.PadWentDown(tempo::PadButton::B)) CloseTopWindow();
+}
+
+// The settings window and the manual close the menu when they open, and the language list
+// opens over it; so the first open one of these is the one on top. With none open B does
+// nothing: a Close of the settings window would save.
+void ShortcutManager::CloseTopWindow() {
+  SettingWindow& settings = *SettingWindow::settingWindow;
+  ManualWindow& manual = *ManualWindow::manualWindow;
+  OptionWindow& menu = *OptionWindow::optionWindow;
+  if (settings.IsOpening()) {
+    settings.Close();
+  } else if (manual.IsOpening()) {
+    manual.Close();
+  } else if (menu.IsSelectLangWindowOpen()) {
+    menu.CloseSelectLangWindow();
+  } else {
+    menu.Close();
+  }
+}
+
 // The sliders follow the record whether or not the window is open: a closed window that kept
 // the old value would write it back at its next Close (a key, the finish, the quit). They are
 // set from the record just saved, not read back from the file: after a write that failed (a

@@ -5,6 +5,26 @@
 
 namespace tempo {
 
+namespace {
+
+// Of the view's height, so that the cursor is the same size on every window.
+constexpr float kPadCursorHeight = 0.05f;
+
+// The pointer is in window pixels; the output may have more (a high-density display).
+void PaintPadCursor(const Engine& engine, Painter& painter) {
+  const Size window = engine.display().windowSize();
+  const Size output = painter.OutputSize();
+  if (window.width <= 0 || window.height <= 0) return;
+  const Vec2 scale{static_cast<float>(output.width) / static_cast<float>(window.width),
+                   static_cast<float>(output.height) / static_cast<float>(window.height)};
+  const Vec2 tip = engine.input().PointerPixels();
+  const float side = kPadCursorHeight * engine.display().cameraViewport().height *
+                     static_cast<float>(output.height);
+  painter.DrawImage(kPadCursorSprite, {tip.x * scale.x, tip.y * scale.y, side, side}, {});
+}
+
+}  // namespace
+
 void PaintScreen(const Engine& engine, Painter& painter) {
   painter.Clear({0, 0, 0, 1});
   ForEachLaidOut(engine.kept(), engine.roots(), painter.OutputSize(),
@@ -17,6 +37,7 @@ void PaintScreen(const Engine& engine, Painter& painter) {
                      if (graphic.IsActiveAndEnabled()) graphic.Paint(painter, placement);
                    }
                  });
+  if (engine.input().PadCursorShown()) PaintPadCursor(engine, painter);
 }
 
 }  // namespace tempo
