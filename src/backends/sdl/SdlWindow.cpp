@@ -105,6 +105,8 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
   frame_ = std::make_unique<DrawList>(*painter_);
   lastFrame_ = std::make_unique<DrawList>(*painter_);
   drawsOnWindowSurface_ = RendererName() == "software";
+  if (drawsOnWindowSurface_)
+    painter_->SetFrameSurface([window] { return SDL_GetWindowSurface(window); });
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
     engine.display().ReportDisplaySize({mode.w, mode.h});

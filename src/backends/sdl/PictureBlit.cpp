@@ -1,0 +1,164 @@
+#include "backends/sdl/PictureBlit.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tempo {
+
+namespace {
+
+constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
+
+// p towards q by weight/256, all four channels at once (two in each half).
+std::uint32_t Lerp(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
+  const std::uint32_t rest = 256 - weight;
+  const std::uint32_t rb = ((p & kRedBlue) * rest + (q & kRedBlue) * weight) >> 8;
+  const std::uint32_t ag = (((p >> 8) & kRedBlue) * rest + ((q >> 8) & kRedBlue) * weight) >> 8;
+  return (rb & kRedBlue) | ((ag & kRedBlue) << 8);
+}
+
+// Every channel times scale/256.
+std::uint32_t Scale(std::uint32_t p, std::uint32_t scale) {
+  const std::uint32_t rb = ((p & kRedBlue) * scale) >> 8;
+  const std::uint32_t ag = (((p >> 8) & kRedBlue) * scale) >> 8;
+  return (rb & kRedBlue) | ((ag & kRedBlue) << 8);
+}
+
+// A value that changes linearly across the output: at * pixel centre + offset.
+struct Linear {
+  float x = 0, y = 0, offset = 0;
+  float Row(float centreY) const { return y * centreY + offset; }
+};
+
+// How much of a pixel whose centre lies `distance` pixels inside one edge of a band `width`
+// pixels wide is covered by the band (a box filter across the band).
+float BandCoverage(float distance, float width) {
+  const float covered = std::min(distance + 0.5f, width) - std::max(distance - 0.5f, 0.0f);
+  return std::clamp(covered, 0.0f, 1.0f);
+}
+
+struct Setup {
+  Linear a, b;                   // 0..1 across the parallelogram, from corner0 along each side
+  Linear tx, ty;                 // picture pixels, centres at whole numbers
+  float widthA = 0, widthB = 0;  // the parallelogram's width across each pair of sides, in pixels
+};
+
+// The linear functions of the output position, or false for a parallelogram with no area.
+bool SetUp(const PremultipliedPixels& picture, const PictureQuad& q, Setup& s) {
+  const Vec2 e1 = q.corner1 - q.corner0, e3 = q.corner3 - q.corner0;
+  const float det = e1.x * e3.y - e1.y * e3.x;
+  if (!(std::fabs(det) > 1e-6f)) return false;
+  // a = cross(D, e3) / det, b = cross(e1, D) / det, with D the pixel's offset from corner0.
+  s.a = {e3.y / det, -e3.x / det, 0};
+  s.a.offset = -(s.a.x * q.corner0.x + s.a.y * q.corner0.y);
+  s.b = {-e1.y / det, e1.x / det, 0};
+  s.b.offset = -(s.b.x * q.corner0.x + s.b.y * q.corner0.y);
+  s.widthA = std::fabs(det) / std::hypot(e3.x, e3.y);
+  s.widthB = std::fabs(det) / std::hypot(e1.x, e1.y);
+  const auto texels = [&](float uv0, float uv1, float uv3, float size) {
+    const float along1 = (uv1 - uv0) * size, along3 = (uv3 - uv0) * size;
+    return Linear{along1 * s.a.x + along3 * s.b.x, along1 * s.a.y + along3 * s.b.y,
+                  uv0 * size - 0.5f + along1 * s.a.offset + along3 * s.b.offset};
+  };
+  s.tx = texels(q.uv0.x, q.uv1.x, q.uv3.x, static_cast<float>(picture.width));
+  s.ty = texels(q.uv0.y, q.uv1.y, q.uv3.y, static_cast<float>(picture.height));
+  return std::isfinite(s.tx.x + s.tx.y + s.tx.offset + s.ty.x + s.ty.y + s.ty.offset);
+}
+
+// Narrows [left, right) to the pixels whose centre may lie where `value` is within (lo, hi).
+void NarrowSpan(const Linear& f, float row, float lo, float hi, float& left, float& right) {
+  if (f.x == 0) {
+    if (!(row > lo && row < hi)) right = left;
+    return;
+  }
+  float from = (lo - row) / f.x, to = (hi - row) / f.x;
+  if (from > to) std::swap(from, to);
+  left = std::max(left, from - 1.5f);
+  right = std::min(right, to + 1.5f);
+}
+
+// The picture at (tx, ty), picture pixels, filtered between the four nearest.
+std::uint32_t Sample(const PremultipliedPixels& picture, float tx, float ty) {
+  const float maxX = static_cast<float>(picture.width - 1);
+  const float maxY = static_cast<float>(picture.height - 1);
+  tx = std::clamp(tx, 0.0f, maxX);
+  ty = std::clamp(ty, 0.0f, maxY);
+  const int x0 = static_cast<int>(tx), y0 = static_cast<int>(ty);
+  const auto wx = static_cast<std::uint32_t>((tx - static_cast<float>(x0)) * 256);
+  const auto wy = static_cast<std::uint32_t>((ty - static_cast<float>(y0)) * 256);
+  const int x1 = std::min(x0 + 1, picture.width - 1);
+  const int y1 = std::min(y0 + 1, picture.height - 1);
+  const std::uint32_t* row0 = picture.pixels + static_cast<std::ptrdiff_t>(y0) * picture.pitch;
+  const std::uint32_t* row1 = picture.pixels + static_cast<std::ptrdiff_t>(y1) * picture.pitch;
+  return Lerp(Lerp(row0[x0], row0[x1], wx), Lerp(row1[x0], row1[x1], wx), wy);
+}
+
+std::uint32_t TintColour(std::uint32_t p, const SDL_Color& tint) {
+  const auto channel = [&](int shift, Uint8 by) {
+    const std::uint32_t value = (p >> shift) & 0xFFu;
+    return ((value * (by + (by >> 7u))) >> 8) << shift;
+  };
+  return (p & 0xFF000000u) | channel(16, tint.r) | channel(8, tint.g) | channel(0, tint.b);
+}
+
+std::uint32_t Over(std::uint32_t source, std::uint32_t below) {
+  return source + Scale(below, 256 - (source >> 24));
+}
+
+void BlitRow(const PremultipliedPixels& picture, const Setup& s, const BlitTarget& target, int y,
+             int left, int right, std::uint32_t* out) {
+  const float centreY = static_cast<float>(y) + 0.5f;
+  const float rowA = s.a.Row(centreY), rowB = s.b.Row(centreY);
+  const float rowTx = s.tx.Row(centreY), rowTy = s.ty.Row(centreY);
+  const bool white = target.tint.r == 255 && target.tint.g == 255 && target.tint.b == 255;
+  const float alpha = static_cast<float>(target.tint.a) * (256.0f / 255.0f);
+  for (int x = left; x < right; ++x) {
+    const float centreX = static_cast<float>(x) + 0.5f;
+    const float a = rowA + s.a.x * centreX, b = rowB + s.b.x * centreX;
+    const float coverage =
+        BandCoverage(a * s.widthA, s.widthA) * BandCoverage(b * s.widthB, s.widthB);
+    if (!(coverage > 0)) continue;
+    std::uint32_t texel = Sample(picture, rowTx + s.tx.x * centreX, rowTy + s.ty.x * centreX);
+    if (texel < 0x01000000u) continue;  // transparent
+    if (!white) texel = TintColour(texel, target.tint);
+    texel = Scale(texel, static_cast<std::uint32_t>(coverage * alpha + 0.5f));
+    out[x] = Over(texel, out[x]);
+  }
+}
+
+}  // namespace
+
+void BlitPictureQuad(const PremultipliedPixels& picture, const PictureQuad& quad,
+                     const BlitTarget& target) {
+  if (!picture.pixels || picture.width < 1 || picture.height < 1 || target.tint.a == 0) return;
+  Setup s;
+  if (!SetUp(picture, quad, s)) return;
+  const Vec2 corner2 = quad.corner1 + quad.corner3 - quad.corner0;
+  const float xs[4] = {quad.corner0.x, quad.corner1.x, corner2.x, quad.corner3.x};
+  const float ys[4] = {quad.corner0.y, quad.corner1.y, corner2.y, quad.corner3.y};
+  const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
+  const SDL_Rect& clip = target.clip;
+  const int top = std::max(clip.y, static_cast<int>(std::floor(std::max(*minY, -1e6f))) - 1);
+  const int bottom =
+      std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::min(*maxY, 1e6f))) + 1);
+  const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
+  const float clipLeft = std::max(static_cast<float>(clip.x), std::floor(*minX) - 1);
+  const float clipRight = std::min(static_cast<float>(clip.x + clip.w), std::ceil(*maxX) + 1);
+  auto* rows = static_cast<Uint8*>(target.surface->pixels);
+  // Half a pixel beyond each side, in the units of a and b, still touches a pixel.
+  const float reachA = 0.5f / s.widthA, reachB = 0.5f / s.widthB;
+  for (int y = top; y < bottom; ++y) {
+    const float centreY = static_cast<float>(y) + 0.5f;
+    float left = clipLeft, right = clipRight;
+    NarrowSpan(s.a, s.a.Row(centreY), -reachA, 1 + reachA, left, right);
+    NarrowSpan(s.b, s.b.Row(centreY), -reachB, 1 + reachB, left, right);
+    if (!(left < right)) continue;
+    const int from = std::max(clip.x, static_cast<int>(std::floor(left)));
+    const int to = std::min(clip.x + clip.w, static_cast<int>(std::ceil(right)));
+    auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) *
+                                                            target.surface->pitch);
+    BlitRow(picture, s, target, y, from, to, out);
+  }
+}
+
+}  // namespace tempo
