@@ -77,20 +77,36 @@ void NarrowSpan(const Linear& f, float row, float lo, float hi, float& left, flo
   right = std::min(right, to + 1.5f);
 }
 
-// The picture at (tx, ty), picture pixels, filtered between the four nearest.
-std::uint32_t Sample(const PremultipliedPixels& picture, float tx, float ty) {
-  const float maxX = static_cast<float>(picture.width - 1);
-  const float maxY = static_cast<float>(picture.height - 1);
-  tx = std::clamp(tx, 0.0f, maxX);
-  ty = std::clamp(ty, 0.0f, maxY);
-  const int x0 = static_cast<int>(tx), y0 = static_cast<int>(ty);
-  const auto wx = static_cast<std::uint32_t>((tx - static_cast<float>(x0)) * 256);
-  const auto wy = static_cast<std::uint32_t>((ty - static_cast<float>(y0)) * 256);
-  const int x1 = std::min(x0 + 1, picture.width - 1);
-  const int y1 = std::min(y0 + 1, picture.height - 1);
+constexpr int kFraction = 16;  // bits of fraction of the fixed-point picture coordinates
+constexpr float kOne = 1 << kFraction;
+
+// A picture coordinate in fixed point for every pixel of a row: exact integers, so that a pixel
+// gets the same value whichever pixel of the row drawing starts from.
+struct FixedLine {
+  std::int64_t atZero = 0, step = 0;
+  std::int64_t At(int x) const { return atZero + step * x; }
+};
+
+FixedLine Fixed(const Linear& f, float centreY) {
+  return {std::llround((f.Row(centreY) + f.x * 0.5f) * kOne), std::llround(f.x * kOne)};
+}
+
+// The picture at a fixed-point position, filtered between the four nearest pixels, the edge
+// pixels repeated beyond the edge.
+std::uint32_t Sample(const PremultipliedPixels& picture, std::int64_t tx, std::int64_t ty) {
+  const std::int64_t maxX = static_cast<std::int64_t>(picture.width - 1) << kFraction;
+  const std::int64_t maxY = static_cast<std::int64_t>(picture.height - 1) << kFraction;
+  tx = std::clamp<std::int64_t>(tx, 0, maxX);
+  ty = std::clamp<std::int64_t>(ty, 0, maxY);
+  const auto x0 = static_cast<int>(tx >> kFraction), y0 = static_cast<int>(ty >> kFraction);
+  const auto wx = static_cast<std::uint32_t>(tx >> (kFraction - 8)) & 0xFFu;
+  const auto wy = static_cast<std::uint32_t>(ty >> (kFraction - 8)) & 0xFFu;
+  const int x1 = x0 + (x0 < picture.width - 1 ? 1 : 0);
   const std::uint32_t* row0 = picture.pixels + static_cast<std::ptrdiff_t>(y0) * picture.pitch;
-  const std::uint32_t* row1 = picture.pixels + static_cast<std::ptrdiff_t>(y1) * picture.pitch;
-  return Lerp(Lerp(row0[x0], row0[x1], wx), Lerp(row1[x0], row1[x1], wx), wy);
+  const std::uint32_t* row1 = row0 + (y0 < picture.height - 1 ? picture.pitch : 0);
+  const std::uint32_t p00 = row0[x0], p10 = row0[x1], p01 = row1[x0], p11 = row1[x1];
+  if ((p00 | p10 | p01 | p11) == 0) return 0;
+  return Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
 }
 
 std::uint32_t TintColour(std::uint32_t p, const SDL_Color& tint) {
@@ -102,28 +118,92 @@ std::uint32_t TintColour(std::uint32_t p, const SDL_Color& tint) {
 }
 
 std::uint32_t Over(std::uint32_t source, std::uint32_t below) {
+  if (source >= 0xFF000000u) return source;
   return source + Scale(below, 256 - (source >> 24));
 }
+
+// The pixels of a row whose centres lie `inset` pixels inside both pairs of sides: there the
+// parallelogram covers them wholly.
+void InnerSpan(const Setup& s, float centreY, int& left, int& right) {
+  float from = -1e9f, to = 1e9f;
+  const auto narrow = [&](const Linear& f, float width) {
+    const float lo = 0.5f / width + 1e-4f, hi = 1 - lo;
+    const float row = f.Row(centreY);
+    if (!(lo < hi)) return void(to = from);
+    if (f.x == 0) {
+      if (!(row >= lo && row <= hi)) to = from;
+      return;
+    }
+    float a = (lo - row) / f.x, b = (hi - row) / f.x;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, a);
+    to = std::min(to, b);
+  };
+  narrow(s.a, s.widthA);
+  narrow(s.b, s.widthB);
+  // Pixels whose centre x + 0.5 lies within [from, to].
+  left = static_cast<int>(std::ceil(std::clamp(from - 0.5f, -1e8f, 1e8f)));
+  right = static_cast<int>(std::floor(std::clamp(to - 0.5f, -1e8f, 1e8f))) + 1;
+  if (right < left) right = left;
+}
+
+struct RowPainter {
+  const PremultipliedPixels& picture;
+  const Setup& s;
+  bool white;
+  SDL_Color tint;
+  std::uint32_t alpha;  // the tint's, 0..256
+  FixedLine tx, ty;
+
+  std::uint32_t Texel(int x) const {
+    std::uint32_t texel = Sample(picture, tx.At(x), ty.At(x));
+    if (texel != 0 && !white) texel = TintColour(texel, tint);
+    return texel;
+  }
+  // Pixels wholly covered.
+  void Inner(int from, int to, std::uint32_t* out) const {
+    for (int x = from; x < to; ++x) {
+      std::uint32_t texel = Texel(x);
+      if (texel == 0) continue;
+      if (alpha < 256) texel = Scale(texel, alpha);
+      out[x] = Over(texel, out[x]);
+    }
+  }
+  // Pixels near an edge, weighted by the share covered.
+  void Edge(int from, int to, float rowA, float rowB, std::uint32_t* out) const {
+    for (int x = from; x < to; ++x) {
+      const float centreX = static_cast<float>(x) + 0.5f;
+      const float a = rowA + s.a.x * centreX, b = rowB + s.b.x * centreX;
+      const float coverage =
+          BandCoverage(a * s.widthA, s.widthA) * BandCoverage(b * s.widthB, s.widthB);
+      if (!(coverage > 0)) continue;
+      std::uint32_t texel = Texel(x);
+      if (texel == 0) continue;
+      texel = Scale(texel, static_cast<std::uint32_t>(coverage * static_cast<float>(alpha) + 0.5f));
+      out[x] = Over(texel, out[x]);
+    }
+  }
+};
 
 void BlitRow(const PremultipliedPixels& picture, const Setup& s, const BlitTarget& target, int y,
              int left, int right, std::uint32_t* out) {
   const float centreY = static_cast<float>(y) + 0.5f;
-  const float rowA = s.a.Row(centreY), rowB = s.b.Row(centreY);
-  const float rowTx = s.tx.Row(centreY), rowTy = s.ty.Row(centreY);
   const bool white = target.tint.r == 255 && target.tint.g == 255 && target.tint.b == 255;
-  const float alpha = static_cast<float>(target.tint.a) * (256.0f / 255.0f);
-  for (int x = left; x < right; ++x) {
-    const float centreX = static_cast<float>(x) + 0.5f;
-    const float a = rowA + s.a.x * centreX, b = rowB + s.b.x * centreX;
-    const float coverage =
-        BandCoverage(a * s.widthA, s.widthA) * BandCoverage(b * s.widthB, s.widthB);
-    if (!(coverage > 0)) continue;
-    std::uint32_t texel = Sample(picture, rowTx + s.tx.x * centreX, rowTy + s.ty.x * centreX);
-    if (texel < 0x01000000u) continue;  // transparent
-    if (!white) texel = TintColour(texel, target.tint);
-    texel = Scale(texel, static_cast<std::uint32_t>(coverage * alpha + 0.5f));
-    out[x] = Over(texel, out[x]);
-  }
+  const RowPainter row{picture,
+                       s,
+                       white,
+                       target.tint,
+                       static_cast<std::uint32_t>(target.tint.a + (target.tint.a >> 7u)),
+                       Fixed(s.tx, centreY),
+                       Fixed(s.ty, centreY)};
+  int innerLeft = 0, innerRight = 0;
+  InnerSpan(s, centreY, innerLeft, innerRight);
+  innerLeft = std::clamp(innerLeft, left, right);
+  innerRight = std::clamp(innerRight, innerLeft, right);
+  const float rowA = s.a.Row(centreY), rowB = s.b.Row(centreY);
+  row.Edge(left, innerLeft, rowA, rowB, out);
+  row.Inner(innerLeft, innerRight, out);
+  row.Edge(innerRight, right, rowA, rowB, out);
 }
 
 }  // namespace
@@ -133,6 +213,9 @@ void BlitPictureQuad(const PremultipliedPixels& picture, const PictureQuad& quad
   if (!picture.pixels || picture.width < 1 || picture.height < 1 || target.tint.a == 0) return;
   Setup s;
   if (!SetUp(picture, quad, s)) return;
+  // Thinner than this, a part covers no pixel by as much as half a step of 255.
+  constexpr float kThinnest = 1.0f / 512;
+  if (s.widthA < kThinnest || s.widthB < kThinnest) return;
   const Vec2 corner2 = quad.corner1 + quad.corner3 - quad.corner0;
   const float xs[4] = {quad.corner0.x, quad.corner1.x, corner2.x, quad.corner3.x};
   const float ys[4] = {quad.corner0.y, quad.corner1.y, corner2.y, quad.corner3.y};
