@@ -17,6 +17,9 @@ namespace {
 constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
 // No window side beyond this, whatever the display reports: 8K and then some.
 constexpr int kLargestSide = 16384;
+// Nothing larger is drawn, as headless (OffscreenCanvas::kMaxSide): 256 MiB of pixels at most.
+// A window made larger from outside is asked back and not drawn until it is.
+constexpr int kLargestDrawnSide = 8192;
 
 bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -226,6 +229,7 @@ void SdlWindow::ReportWindowSize() {
 // renderers (what a present leaves in their back buffer is undefined).
 void SdlWindow::Draw() {
   FollowWindowSize();
+  if (BeyondDrawableSize()) return;
   RecordFrame();
   changed_.clear();
   if (redrawWhole_) {
@@ -245,6 +249,30 @@ void SdlWindow::Draw() {
   }
   redrawWhole_ = false;
   std::swap(frame_, lastFrame_);
+}
+
+// A window made larger than can be drawn (by the window manager, by xdotool) would have the
+// software renderer ask for a window surface of gigabytes, and SDL crash on the way: the window
+// is asked back within the display and left undrawn until it is back.
+bool SdlWindow::BeyondDrawableSize() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (width <= kLargestDrawnSide && height <= kLargestDrawnSide) return false;
+  redrawWhole_ = true;
+  if (askedBackFrom_ != Size{width, height}) {
+    askedBackFrom_ = {width, height};
+    const Size largest = LargestWindow();
+    engine_.log().Warning("window: " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels is beyond the " + std::to_string(kLargestDrawnSide) +
+                          " a side that is drawn; asked back to at most " +
+                          std::to_string(largest.width) + " x " + std::to_string(largest.height));
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    Resize({windowWidth, windowHeight});
+  }
+  return true;
 }
 
 void SdlWindow::RecordFrame() {
@@ -283,6 +311,11 @@ void SdlWindow::NoteShown() {
 // back buffer is undefined.
 std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path& file) {
   FollowWindowSize();
+  if (BeyondDrawableSize()) {
+    const Size size = engine_.display().windowSize();
+    return "the window is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+           " pixels, beyond the " + std::to_string(kLargestDrawnSide) + " a side that is drawn";
+  }
   RecordFrame();
   frame_->Replay(std::nullopt);
   // Whatever goes wrong below, the next frame draws the whole window again.

@@ -64,6 +64,7 @@ class SdlWindow final : public FrameHost {
   void FollowWindowSize();
   Size LargestWindow() const;
   void Draw();
+  bool BeyondDrawableSize();
   void RecordFrame();
   void DrawChangedAreas();
   void Present();
@@ -86,6 +87,7 @@ class SdlWindow final : public FrameHost {
   bool redrawWhole_ = true;  // the first frame, and after a resize or an expose
   SdlInput input_;
   Size windowedSize_;
+  Size askedBackFrom_;  // the last size too large to draw, once asked back from
   Uint64 frameStart_ = 0;
   float lastFrameSeconds_ = 0;
   std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
