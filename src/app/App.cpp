@@ -109,7 +109,8 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
     err << "tempo: " << error << '\n';
     return nullptr;
   }
-  engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer");
+  engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer (" +
+                     window->RendererChoice() + ")");
   window->SetLaunchTime(ProcessStart());
   window->SetFrameObserver(observer);
   return window;

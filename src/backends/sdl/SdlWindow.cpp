@@ -51,11 +51,24 @@ bool SurelyNoGpu() {
 #endif
 }
 
-OwnedRenderer CreateRenderer(SDL_Window* window) {
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
-  if (SurelyNoGpu()) return OwnedRenderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+// The renderer, and in `why` what chose it.
+OwnedRenderer CreateRenderer(SDL_Window* window, std::string& why) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    why = "as SDL_RENDER_DRIVER asks";
+    return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
+  }
+  if (SurelyNoGpu()) {
+    why = "no GPU: no DRM render node nor NVIDIA device";
+    return OwnedRenderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
   OwnedRenderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
-  if (renderer && RunsOnSoftwareRasteriser(renderer.get())) renderer.reset();
+  why = "accelerated";
+  if (renderer && RunsOnSoftwareRasteriser(renderer.get())) {
+    renderer.reset();
+    why = "OpenGL runs on a software rasteriser";
+  } else if (!renderer) {
+    why = "no accelerated renderer";
+  }
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   return renderer;
 }
@@ -88,13 +101,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  OwnedRenderer renderer = CreateRenderer(window);
+  std::string why;
+  OwnedRenderer renderer = CreateRenderer(window, why);
   if (!renderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  return std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, std::move(renderer), contentDir));
+  auto opened =
+      std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, std::move(renderer), contentDir));
+  opened->rendererChoice_ = std::move(why);
+  return opened;
 }
 
 SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,

@@ -48,8 +48,9 @@ class SdlWindow final : public FrameHost {
   // The first frame shown is logged (debug) with the time since this moment; by default the
   // moment the window opened.
   void SetLaunchTime(std::chrono::steady_clock::time_point launch) { launch_ = launch; }
-  // The renderer SDL reports, for the record.
+  // The renderer SDL reports, for the record, and what chose it.
   std::string RendererName() const;
+  const std::string& RendererChoice() const { return rendererChoice_; }
   // Told of every frame from now on; nullptr for none. The observer outlives the window.
   void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
   Painter& painter() { return *painter_; }
@@ -93,6 +94,7 @@ class SdlWindow final : public FrameHost {
   std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
   bool shownFirstFrame_ = false;
   FrameObserver* observer_ = nullptr;
+  std::string rendererChoice_;
 };
 
 }  // namespace tempo
