@@ -15,8 +15,10 @@
 #   floor's count too).
 # Per run: the time from launch to the first frame shown (from each program's own line on
 # standard error, measured from the start of its main), the peak resident memory, and the CPU
-# (user + system) per frame, start-up included. And the time a headless play screenshot takes:
-# 40 screenshots during a drag against none, the difference per screenshot.
+# (user + system) per frame without start-up: each program also runs SHORT frames (the play
+# screen: 270 frames fewer of the drag), and a frame costs the difference over the frames between.
+# And the time a headless play screenshot takes: 40 screenshots during a drag against none, the
+# difference per screenshot.
 #
 # FLOOR_ENV, when set, is given to the floor alone, for example
 # FLOOR_ENV="SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0" for the renderer the game
@@ -29,6 +31,7 @@
 set -euo pipefail
 
 FRAMES=300
+SHORT=30     # frames of the short runs, the drag's in the play screen's
 DRAG_FRAMES=300
 # The play script's frames: 33 of the fade-in, 2 of the start button's click, 2 before the
 # press, then the drag.
@@ -44,7 +47,7 @@ CPU_TARGET=1.5          # x the floor's
 MEMORY_TARGET_MB=64     # the game's own peak, in all (the floor's shows what SDL alone takes)
 
 usage() {
-  echo "usage: $0 BUILD_DIR [RUNS]   or   $0 --table WxH RUNS_DIR" >&2
+  echo "usage: $0 BUILD_DIR [RUNS]   or   $0 --table WxH RUNS_DIR   or   $0 --table FLOOR_RUNS GAME_RUNS" >&2
   exit 2
 }
 
@@ -64,6 +67,9 @@ table() {
     -v ff="$(median "$dir/floor.runs" 1)" -v gf="$(median "$dir/game.runs" 1)" \
     -v fm="$(median "$dir/floor.runs" 2)" -v gm="$(median "$dir/game.runs" 2)" \
     -v fc="$(median "$dir/floor.runs" 3)" -v gc="$(median "$dir/game.runs" 3)" \
+    -v fcs="$(median "$dir/floor-short.runs" 3)" -v gcs="$(median "$dir/game-short.runs" 3)" \
+    -v fpcs="$(median "$dir/floor-play-short.runs" 3)" -v gpcs="$(median "$dir/game-play-short.runs" 3)" \
+    -v between=$((FRAMES - SHORT)) -v dragged=$((DRAG_FRAMES - SHORT)) \
     -v fpm="$(median "$dir/floor-play.runs" 2)" -v gpm="$(median "$dir/game-play.runs" 2)" \
     -v fpc="$(median "$dir/floor-play.runs" 3)" -v gpc="$(median "$dir/game-play.runs" 3)" \
     -v shot="$(median "$dir/shots.runs" 1)" \
@@ -71,10 +77,10 @@ table() {
     -v ts=$SCREENSHOT_TARGET_MS '
     function verdict(ok) { return ok ? "yes" : "NO" }
     BEGIN {
-      fcpu = fc * 1000 / frames; gcpu = gc * 1000 / frames
-      fpcpu = fpc * 1000 / playframes; gpcpu = gpc * 1000 / playframes
+      fcpu = (fc - fcs) * 1000 / between; gcpu = (gc - gcs) * 1000 / between
+      fpcpu = (fpc - fpcs) * 1000 / dragged; gpcpu = (gpc - gpcs) * 1000 / dragged
       printf "\nmedians of %d runs each at %s: the gallery still, %d frames; the play screen ", runs, size, frames
-      printf "dragged, %d frames\n\n", playframes
+      printf "dragged, %d frames; CPU per frame without start-up (%d frames fewer)\n\n", playframes, between
       printf "| measure | floor | game | game against floor | target | met |\n"
       printf "| --- | ---: | ---: | ---: | --- | --- |\n"
       printf "| first frame shown (ms) | %.0f | %.0f | %.2f x | within %.1f x | %s |\n",
@@ -94,10 +100,35 @@ table() {
     }'
 }
 
-# measure.sh --table SIZE DIR: only the table, from the runs of one size measured before.
+# runs_table FLOOR_RUNS GAME_RUNS: one screen's runs alone (the gallery's, start-up included),
+# from two files of runs, one line per run: "FIRST_FRAME_MS PEAK_KIB CPU_SECONDS".
+runs_table() {
+  local floor=$1 game=$2
+  awk -v runs="$(wc -l <"$game")" -v frames=$FRAMES -v size="${SIZE:+ at ${SIZE/x/ x }}" \
+    -v ff="$(median "$floor" 1)" -v gf="$(median "$game" 1)" \
+    -v fm="$(median "$floor" 2)" -v gm="$(median "$game" 2)" \
+    -v fc="$(median "$floor" 3)" -v gc="$(median "$game" 3)" \
+    -v tf=$FIRST_FRAME_TARGET -v tc=$CPU_TARGET -v tm=$MEMORY_TARGET_MB '
+    function verdict(ok) { return ok ? "yes" : "NO" }
+    BEGIN {
+      fcpu = fc * 1000 / frames; gcpu = gc * 1000 / frames
+      printf "\nmedians of %d runs each, %d frames%s\n\n", runs, frames, size
+      printf "| measure | floor | game | game against floor | target | met |\n"
+      printf "| --- | ---: | ---: | ---: | --- | --- |\n"
+      printf "| first frame shown (ms) | %.0f | %.0f | %.2f x | within %.1f x | %s |\n",
+             ff, gf, gf / ff, tf, verdict(gf <= tf * ff)
+      printf "| CPU per frame (ms) | %.2f | %.2f | %.2f x | within %g x | %s |\n",
+             fcpu, gcpu, gcpu / fcpu, tc, verdict(gcpu <= tc * fcpu)
+      printf "| peak memory (MiB) | %.1f | %.1f | %.1f MiB in all | within %g MiB | %s |\n",
+             fm / 1024, gm / 1024, gm / 1024, tm, verdict(gm <= tm * 1024)
+    }'
+}
+
+# measure.sh --table SIZE DIR: only the table, from the runs of one size measured before;
+# measure.sh --table FLOOR_RUNS GAME_RUNS: the table of one screen's runs.
 if [[ ${1:-} == --table ]]; then
   [[ $# -eq 3 ]] || usage
-  table "$2" "$3"
+  if [[ -d $3 ]]; then table "$2" "$3"; else runs_table "$2" "$3"; fi
   exit 0
 fi
 
@@ -144,6 +175,7 @@ run() {
 # The scripts. A play run starts from settings in which the manual has been seen (it opens by
 # itself on a first play), made once by a headless run.
 printf 'frames %d\nquit\n' $FRAMES >"$WORK/gallery-script.txt"
+printf 'frames %d\nquit\n' $SHORT >"$WORK/gallery-short.txt"
 printf 'wait 1.1\nclick StartButton\nframes 1\nwait 0.5\nclick ManualCloseButton\nframes 2\nquit\n' \
   >"$WORK/seen-manual.txt"
 "$BUILD/tempo" --headless --start Play --script "$WORK/seen-manual.txt" --data-dir "$WORK/play-data" \
@@ -155,6 +187,7 @@ printf 'wait 1.1\nclick StartButton\nframes 1\nwait 0.5\nclick ManualCloseButton
   done
 } >"$WORK/drag.txt"
 { cat "$WORK/drag.txt"; echo quit; } >"$WORK/play-script.txt"
+{ head -n 7 "$WORK/drag.txt"; echo quit; } >"$WORK/play-short.txt"
 shots() {  # shots N FILE: the drag, then N more frames, each with a screenshot
   { head -n 9 "$WORK/drag.txt"
     for ((shot = 0; shot < $1; shot++)); do
@@ -199,6 +232,16 @@ for size in $SIZES; do
     rm -rf "$WORK/window-data" && cp -r "$WORK/play-data" "$WORK/window-data"
     run "$dir" game-play "$i" "first frame shown after" "$BUILD/tempo" --start Play --window "$size" \
       --script "$WORK/play-script.txt" --data-dir "$WORK/window-data"
+    # shellcheck disable=SC2086
+    run "$dir" floor-short "$i" "first frame" env ${FLOOR_ENV:-} "$BUILD/bench/bare_window" "$dir/gallery.png" $SHORT "$size"
+    run "$dir" game-short "$i" "first frame shown after" "$BUILD/tempo" --start Gallery --window "$size" \
+      --script "$WORK/gallery-short.txt" --data-dir "$WORK/data"
+    # shellcheck disable=SC2086
+    run "$dir" floor-play-short "$i" "first frame" env ${FLOOR_ENV:-} "$BUILD/bench/bare_window" "$dir/play.png" \
+      $((PLAY_FRAMES - DRAG_FRAMES + SHORT)) "$size"
+    rm -rf "$WORK/window-data" && cp -r "$WORK/play-data" "$WORK/window-data"
+    run "$dir" game-play-short "$i" "first frame shown after" "$BUILD/tempo" --start Play --window "$size" \
+      --script "$WORK/play-short.txt" --data-dir "$WORK/window-data"
     without=$(headless_ms "$WORK/no-shots.txt")
     with=$(headless_ms "$WORK/shots.txt")
     awk -v a="$with" -v b="$without" -v n=$SHOTS 'BEGIN { print (a - b) / n }' >>"$dir/shots.runs"
