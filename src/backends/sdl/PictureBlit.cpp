@@ -105,7 +105,8 @@ std::uint32_t Sample(const PremultipliedPixels& picture, std::int64_t tx, std::i
   const std::uint32_t* row0 = picture.pixels + static_cast<std::ptrdiff_t>(y0) * picture.pitch;
   const std::uint32_t* row1 = row0 + (y0 < picture.height - 1 ? picture.pitch : 0);
   const std::uint32_t p00 = row0[x0], p10 = row0[x1], p01 = row1[x0], p11 = row1[x1];
-  if ((p00 | p10 | p01 | p11) == 0) return 0;
+  // Most of a part is one flat colour or nothing at all: no filtering to do there.
+  if (p00 == p10 && p01 == p11 && p00 == p01) return p00;
   return Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
 }
 
