@@ -41,6 +41,7 @@ struct Setup {
   Linear a, b;                   // 0..1 across the parallelogram, from corner0 along each side
   Linear tx, ty;                 // picture pixels, centres at whole numbers
   float widthA = 0, widthB = 0;  // the parallelogram's width across each pair of sides, in pixels
+  bool withinPicture = false;    // every corner's uv within 0..1
 };
 
 // The linear functions of the output position, or false for a parallelogram with no area.
@@ -60,6 +61,9 @@ bool SetUp(const PremultipliedPixels& picture, const PictureQuad& q, Setup& s) {
     return Linear{along1 * s.a.x + along3 * s.b.x, along1 * s.a.y + along3 * s.b.y,
                   uv0 * size - 0.5f + along1 * s.a.offset + along3 * s.b.offset};
   };
+  const auto within = [](Vec2 uv) { return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1; };
+  s.withinPicture =
+      within(q.uv0) && within(q.uv1) && within(q.uv3) && within(q.uv1 + q.uv3 - q.uv0);
   s.tx = texels(q.uv0.x, q.uv1.x, q.uv3.x, static_cast<float>(picture.width));
   s.ty = texels(q.uv0.y, q.uv1.y, q.uv3.y, static_cast<float>(picture.height));
   return std::isfinite(s.tx.x + s.tx.y + s.tx.offset + s.ty.x + s.ty.y + s.ty.offset);
@@ -79,6 +83,7 @@ void NarrowSpan(const Linear& f, float row, float lo, float hi, float& left, flo
 
 constexpr int kFraction = 16;  // bits of fraction of the fixed-point picture coordinates
 constexpr float kOne = 1 << kFraction;
+constexpr std::int64_t kFixedOne = std::int64_t{1} << kFraction;
 
 // A picture coordinate in fixed point for every pixel of a row: exact integers, so that a pixel
 // gets the same value whichever pixel of the row drawing starts from.
@@ -91,23 +96,27 @@ FixedLine Fixed(const Linear& f, float centreY) {
   return {std::llround((f.Row(centreY) + f.x * 0.5f) * kOne), std::llround(f.x * kOne)};
 }
 
-// The picture at a fixed-point position, filtered between the four nearest pixels, the edge
-// pixels repeated beyond the edge.
-std::uint32_t Sample(const PremultipliedPixels& picture, std::int64_t tx, std::int64_t ty) {
-  const std::int64_t maxX = static_cast<std::int64_t>(picture.width - 1) << kFraction;
-  const std::int64_t maxY = static_cast<std::int64_t>(picture.height - 1) << kFraction;
-  tx = std::clamp<std::int64_t>(tx, 0, maxX);
-  ty = std::clamp<std::int64_t>(ty, 0, maxY);
+// The picture at a fixed-point position within [-1, width - 1] x [-1, height - 1] (the border
+// repeats the edge pixels), filtered between the four nearest pixels.
+std::uint32_t SampleWithin(const PremultipliedPixels& picture, std::int64_t tx, std::int64_t ty) {
   const auto x0 = static_cast<int>(tx >> kFraction), y0 = static_cast<int>(ty >> kFraction);
   const auto wx = static_cast<std::uint32_t>(tx >> (kFraction - 8)) & 0xFFu;
   const auto wy = static_cast<std::uint32_t>(ty >> (kFraction - 8)) & 0xFFu;
-  const int x1 = x0 + (x0 < picture.width - 1 ? 1 : 0);
   const std::uint32_t* row0 = picture.pixels + static_cast<std::ptrdiff_t>(y0) * picture.pitch;
-  const std::uint32_t* row1 = row0 + (y0 < picture.height - 1 ? picture.pitch : 0);
-  const std::uint32_t p00 = row0[x0], p10 = row0[x1], p01 = row1[x0], p11 = row1[x1];
+  const std::uint32_t* row1 = row0 + picture.pitch;
+  const std::uint32_t p00 = row0[x0], p10 = row0[x0 + 1], p01 = row1[x0], p11 = row1[x0 + 1];
   // Most of a part is one flat colour or nothing at all: no filtering to do there.
   if (p00 == p10 && p01 == p11 && p00 == p01) return p00;
   return Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+}
+
+// The same anywhere, the edge pixels repeated beyond the edge: the position is clamped first,
+// which gives what the border gives where both apply.
+std::uint32_t Sample(const PremultipliedPixels& picture, std::int64_t tx, std::int64_t ty) {
+  const std::int64_t maxX = static_cast<std::int64_t>(picture.width - 1) << kFraction;
+  const std::int64_t maxY = static_cast<std::int64_t>(picture.height - 1) << kFraction;
+  return SampleWithin(picture, std::clamp<std::int64_t>(tx, -kFixedOne, maxX),
+                      std::clamp<std::int64_t>(ty, -kFixedOne, maxY));
 }
 
 std::uint32_t TintColour(std::uint32_t p, const SDL_Color& tint) {
@@ -161,10 +170,19 @@ struct RowPainter {
     if (texel != 0 && !white) texel = TintColour(texel, tint);
     return texel;
   }
-  // Pixels wholly covered.
+  // Pixels wholly covered: where the corners' uv are within the picture, so are theirs.
   void Inner(int from, int to, std::uint32_t* out) const {
+    if (!s.withinPicture) return Covered(from, to, out, [&](int x) { return Texel(x); });
+    Covered(from, to, out, [&](int x) {
+      std::uint32_t texel = SampleWithin(picture, tx.At(x), ty.At(x));
+      if (texel != 0 && !white) texel = TintColour(texel, tint);
+      return texel;
+    });
+  }
+  template <class TexelAt>
+  void Covered(int from, int to, std::uint32_t* out, TexelAt texelAt) const {
     for (int x = from; x < to; ++x) {
-      std::uint32_t texel = Texel(x);
+      std::uint32_t texel = texelAt(x);
       if (texel == 0) continue;
       if (alpha < 256) texel = Scale(texel, alpha);
       out[x] = Over(texel, out[x]);

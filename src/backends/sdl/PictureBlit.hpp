@@ -9,7 +9,9 @@
 namespace tempo {
 
 // A picture's pixels as the blitter reads them: 32-bit ARGB, premultiplied by alpha, so that
-// filtering between a coloured and a transparent pixel does not darken the edge.
+// filtering between a coloured and a transparent pixel does not darken the edge; inside a border
+// of one pixel on every side (pixels[-1], pixels[width], the rows above and below) that repeats
+// the edge pixels, so that pixels wholly inside a parallelogram are filtered without clamping.
 struct PremultipliedPixels {
   const std::uint32_t* pixels = nullptr;
   int width = 0;

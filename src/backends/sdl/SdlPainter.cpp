@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/Files.hpp"
@@ -171,14 +172,30 @@ bool IsOpaque(SDL_Surface* surface) {
   return true;
 }
 
-// The picture as 32-bit ARGB premultiplied by its alpha; nothing when it cannot be made.
+// The picture as 32-bit ARGB premultiplied by its alpha, inside a border of one pixel that
+// repeats its edge pixels (see PremultipliedPixels); nothing when it cannot be made.
 OwnedSurface Premultiplied(SDL_Surface* surface) {
-  OwnedSurface argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) return argb;
-  if (SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
-                           SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch) != 0)
+  const OwnedSurface argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return OwnedSurface();
+  OwnedSurface padded(
+      SDL_CreateRGBSurfaceWithFormat(0, argb->w + 2, argb->h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!padded) return padded;
+  const auto row = [](SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+  };
+  for (int y = 0; y < padded->h; ++y) {
+    const Uint32* from = row(argb.get(), std::clamp(y - 1, 0, argb->h - 1));
+    Uint32* to = row(padded.get(), y);
+    to[0] = from[0];
+    std::memcpy(to + 1, from, static_cast<std::size_t>(argb->w) * 4);
+    to[argb->w + 1] = from[argb->w - 1];
+  }
+  if (SDL_PremultiplyAlpha(padded->w, padded->h, SDL_PIXELFORMAT_ARGB8888, padded->pixels,
+                           padded->pitch, SDL_PIXELFORMAT_ARGB8888, padded->pixels,
+                           padded->pitch) != 0)
     return OwnedSurface();
-  return argb;
+  return padded;
 }
 
 }  // namespace
@@ -391,7 +408,8 @@ const PremultipliedPixels* SdlPainter::BlitPixels(std::string_view sprite) {
     const OwnedSurface surface = DecodePicture(sprite, problem);
     if (surface) loaded->premultiplied = Premultiplied(surface.get());
     if (SDL_Surface* p = loaded->premultiplied.get())
-      loaded->pixels = {static_cast<const std::uint32_t*>(p->pixels), p->w, p->h, p->pitch / 4};
+      loaded->pixels = {static_cast<const std::uint32_t*>(p->pixels) + p->pitch / 4 + 1, p->w - 2,
+                        p->h - 2, p->pitch / 4};
   }
   return loaded->premultiplied ? &loaded->pixels : nullptr;
 }
