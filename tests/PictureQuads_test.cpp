@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include <SDL_image.h>
+
 #include "PaintFixture.hpp"
 #include "backends/headless/OffscreenCanvas.hpp"
 #include "backends/sdl/FontLibrary.hpp"
@@ -130,6 +132,32 @@ TEST_F(PictureQuads, DrawingInPartsGivesThePixelsOfDrawingWhole) {
   }
   painter.SetClip(std::nullopt);
   EXPECT_TRUE(Pixels() == whole);
+}
+
+// A white square inside a transparent border (black, as a PNG's transparent pixels come),
+// stretched ten times over white: filtering mixes the border in as transparency only, never its
+// black, so no grey line goes round the square. Drawn stretched whole, as the window draws a
+// picture, and as a rig part.
+TEST_F(PictureQuads, FilteringAtAShapesEdgeAddsNoDarkLine) {
+  paint_fixture::WriteSplitPng(content_ / "pictures" / "framed.png", 8, 8, {0, 0, 0, 0},
+                               {0, 0, 0, 0});
+  {
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> framed(
+        IMG_Load((content_ / "pictures" / "framed.png").c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(framed) << IMG_GetError();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
+        SDL_ConvertSurfaceFormat(framed.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    const SDL_Rect square{2, 2, 4, 4};
+    SDL_FillRect(rgba.get(), &square, SDL_MapRGBA(rgba->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(rgba.get(), (content_ / "pictures" / "framed.png").c_str()), 0);
+  }
+  tempo::OffscreenCanvas& canvas = Canvas({180, 90});
+  canvas.painter().Clear({1, 1, 1, 1});
+  canvas.painter().DrawImage("framed", {5, 5, 80, 80}, {1, 1, 1, 1});
+  DrawTurned(canvas.painter(), "framed", {135, 45}, 80, 10);
+  int darker = 0;
+  for (const Rgba8& p : Pixels()) darker += p.r < 250 || p.g < 250 || p.b < 250;
+  EXPECT_EQ(darker, 0);
 }
 
 }  // namespace

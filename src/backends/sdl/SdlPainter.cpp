@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "backends/sdl/PicturePixels.hpp"
 #include "platform/Files.hpp"
 
 namespace tempo {
@@ -155,47 +156,6 @@ bool CollectQuads(std::span<const PaintVertex> vertices, std::span<const int> in
     quads.push_back({a.position, b.position, d.position, a.uv, b.uv, d.uv});
   }
   return true;
-}
-
-// Whether every pixel of the picture is opaque.
-bool IsOpaque(SDL_Surface* surface) {
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
-  const OwnedSurface argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) return false;
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      if (row[x] < 0xFF000000u) return false;
-    }
-  }
-  return true;
-}
-
-// The picture as 32-bit ARGB premultiplied by its alpha, inside a border of one pixel that
-// repeats its edge pixels (see PremultipliedPixels); nothing when it cannot be made.
-OwnedSurface Premultiplied(SDL_Surface* surface) {
-  const OwnedSurface argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) return OwnedSurface();
-  OwnedSurface padded(
-      SDL_CreateRGBSurfaceWithFormat(0, argb->w + 2, argb->h + 2, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!padded) return padded;
-  const auto row = [](SDL_Surface* s, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
-  };
-  for (int y = 0; y < padded->h; ++y) {
-    const Uint32* from = row(argb.get(), std::clamp(y - 1, 0, argb->h - 1));
-    Uint32* to = row(padded.get(), y);
-    to[0] = from[0];
-    std::memcpy(to + 1, from, static_cast<std::size_t>(argb->w) * 4);
-    to[argb->w + 1] = from[argb->w - 1];
-  }
-  if (SDL_PremultiplyAlpha(padded->w, padded->h, SDL_PIXELFORMAT_ARGB8888, padded->pixels,
-                           padded->pitch, SDL_PIXELFORMAT_ARGB8888, padded->pixels,
-                           padded->pitch) != 0)
-    return OwnedSurface();
-  return padded;
 }
 
 }  // namespace
@@ -379,9 +339,20 @@ OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& pro
 SdlPainter::LoadedPicture SdlPainter::LoadPicture(std::string_view sprite) {
   LoadedPicture loaded;
   std::string problem;
-  const OwnedSurface surface = DecodePicture(sprite, problem);
+  const OwnedSurface decoded = DecodePicture(sprite, problem);
+  OwnedSurface converted;
+  SDL_Surface* surface = decoded.get();
+  if (decoded) {
+    converted = PictureForTexture(decoded.get(), loaded.opaque);
+    if (converted) surface = converted.get();
+    if (!converted && !loaded.opaque) {
+      surface = nullptr;
+      problem = picturesDir_.string() + "/" + std::string(sprite) +
+                ".png cannot be converted: " + SDL_GetError();
+    }
+  }
   if (surface) {
-    loaded.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    loaded.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     if (!loaded.texture)
       problem = picturesDir_.string() + "/" + std::string(sprite) +
                 ".png does not fit into a texture: " + SDL_GetError();
@@ -391,7 +362,6 @@ SdlPainter::LoadedPicture SdlPainter::LoadPicture(std::string_view sprite) {
                "; a magenta placeholder stands in for it");
     return loaded;
   }
-  loaded.opaque = IsOpaque(surface.get());
   SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(loaded.texture.get(), SDL_ScaleModeLinear);
   return loaded;
