@@ -126,7 +126,8 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
     err << "tempo: " << error << '\n';
     return nullptr;
   }
-  engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer");
+  engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer (" +
+                     window->RendererChoice() + ")");
   window->SetLaunchTime(ProcessStart());
   window->SetFrameObserver(observer);
   if (WantsVirtualPad()) virtualPad = &window->VirtualPad();

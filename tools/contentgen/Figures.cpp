@@ -193,8 +193,11 @@ void DrawHeadPiece(Canvas& canvas, Who who, Vec c, float r) {
     DrawTobinHair(canvas, pal, c, r, true);
   else
     DrawTwinHair(canvas, who, pal, c, r, true, false);
+  // The hair behind reaches as far below the chin as the face's line does: a line a little
+  // wider covers the sliver of hair between the two, which a filtered drawing shows as a
+  // coloured hair line inside the chin's.
   canvas.FillOutlined(Ellipse{{c.x, c.y + r * 0.08f}, r * 0.93f, r * 0.88f}, pal.skin, kInk,
-                      InkWidth(r));
+                      InkWidth(r) + 1.5f);
   if (who == Who::Tobin)
     DrawTobinHair(canvas, pal, c, r, false);
   else

@@ -81,6 +81,24 @@ void Limb(Canvas& c, Vec joint, Vec end, Rgba colour) {
   c.FillOutlined(Capsule{joint, end, kLimb}, colour, kInk, kLimbLine);
 }
 
+// The ink line of a limb that hangs from another, without its round end at the joint.
+struct LineAhead {
+  Capsule limb;
+  Vec along;  // from the joint towards the far end, of length 1
+  float line;
+  float Distance(Vec p) const { return std::max(limb.Distance(p) - line, -Dot(p - limb.a, along)); }
+  Box Bounds() const { return limb.Bounds().Grown(line + 1); }
+};
+
+// A limb that hangs from another (a shin from a thigh, a forearm from an upper arm): its fill
+// covers the round end of the limb above and its line stops at the joint, where the line around
+// that round end takes over, so that the two read as one bent limb, not two pieces of a puppet.
+void HangingLimb(Canvas& c, Vec joint, Vec end, Rgba colour) {
+  const Capsule limb{joint, end, kLimb};
+  c.Fill(LineAhead{limb, (end - joint) * (1 / Length(end - joint)), kLimbLine}, kInk);
+  c.Fill(limb, colour);
+}
+
 struct Cast {
   Who who;
   std::string name;    // the rig's file name
@@ -114,7 +132,7 @@ std::vector<Part> ArmsAndLegs(Studio& studio, const Cast& cast) {
                SaveLimb(
                    studio, {"shin", "shin", p + "_shin", {}, {}, 1}, kShin, kR * 0.2f + kLimbLine,
                    [&](Canvas& c, Vec joint, Vec end) {
-                     Limb(c, joint, end, pal.skin);
+                     HangingLimb(c, joint, end, pal.skin);
                      // The shoe hangs below the ankle, which is up the picture.
                      c.FillOutlined(Ellipse{end - Vec{0, kR * 0.05f}, kR * 0.2f, kR * 0.11f},
                                     pal.shoes, kInk, kLimbLine * 1.3f);
@@ -135,7 +153,7 @@ std::vector<Part> ArmsAndLegs(Studio& studio, const Cast& cast) {
       parts, SaveLimb(
                  studio, {"forearm", "fore", p + "_forearm", {}, {}, 6}, kForearm, hand + kLimbLine,
                  [&](Canvas& c, Vec joint, Vec end) {
-                   Limb(c, joint, end, pal.skin);
+                   HangingLimb(c, joint, end, pal.skin);
                    c.FillOutlined(Circle{end, hand}, pal.skin, kInk, kLimbLine);
                  },
                  name + "'s forearm and hand."));

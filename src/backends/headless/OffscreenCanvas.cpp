@@ -39,6 +39,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(Size size,
   target->fonts = std::move(fonts);
   target->painter =
       std::make_unique<SdlPainter>(target->renderer.get(), contentDir, *target->fonts, log);
+  target->painter->SetFrameSurface([surface = target->surface.get()] { return surface; });
   target->painter->Clear({0, 0, 0, 1});
   return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(size, std::move(target)));
 }

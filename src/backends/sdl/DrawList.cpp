@@ -181,6 +181,10 @@ void DrawList::DrawTriangles(std::string_view sprite, std::span<const PaintVerte
   Add(command, touched);
 }
 
+std::optional<Size> DrawList::PictureSize(std::string_view sprite) {
+  return painter_.PictureSize(sprite);
+}
+
 // --- comparing
 
 bool DrawList::Same(const Command& mine, const DrawList& other, const Command& theirs) const {

@@ -34,6 +34,9 @@ class DrawList final : public Painter {
   void DrawText(std::string_view utf8, const Rect& pixels, const TextStyle& style) override;
   void DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,
                      std::span<const int> indices) override;
+  // The painter's: a sliced picture (a bar filling up) is drawn in slices, as headless, rather
+  // than stretched whole into a new copy at every width it passes.
+  std::optional<Size> PictureSize(std::string_view sprite) override;
 
   // Draws the commands on the painter: all of them, or, within `area`, those that touch it.
   void Replay(std::optional<SDL_Rect> area) const;

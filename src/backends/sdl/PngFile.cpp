@@ -2,11 +2,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "backends/sdl/SdlOwned.hpp"
@@ -65,37 +67,92 @@ struct Deflater {
   }
 };
 
-// The filtered rows, deflated; nothing when zlib fails.
-std::optional<std::vector<unsigned char>> CompressedRows(SDL_Surface* surface) {
+// Rows [from, to) filtered and deflated as raw deflate blocks, ending on a byte boundary (the
+// last stripe with the final block), and the Adler-32 of what went in.
+struct Stripe {
+  int from = 0, to = 0;
+  bool last = false;
+  std::vector<unsigned char> out;
+  uLong adler = 0;
+  uLong length = 0;
+  bool ok = false;
+};
+
+void DeflateStripe(SDL_Surface* surface, Stripe& stripe) {
   const int width = surface->w;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
   std::vector<unsigned char> above(rowBytes, 0), current(rowBytes), filtered(rowBytes + 1);
+  const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+  if (stripe.from > 0) RowToRgb(pixels + (stripe.from - 1) * surface->pitch, width, above.data());
   Deflater deflater;
-  if (deflateInit(&deflater.stream, Z_BEST_SPEED) != Z_OK) return std::nullopt;
+  if (deflateInit2(&deflater.stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return;
   deflater.started = true;
-  std::vector<unsigned char> out(
-      deflateBound(&deflater.stream, static_cast<uLong>((rowBytes + 1) * surface->h)));
-  deflater.stream.next_out = out.data();
-  deflater.stream.avail_out = static_cast<uInt>(out.size());
+  stripe.length =
+      static_cast<uLong>((rowBytes + 1) * static_cast<std::size_t>(stripe.to - stripe.from));
+  stripe.out.resize(deflateBound(&deflater.stream, stripe.length) + 16);
+  deflater.stream.next_out = stripe.out.data();
+  deflater.stream.avail_out = static_cast<uInt>(stripe.out.size());
+  stripe.adler = adler32(0, nullptr, 0);
   filtered[0] = kFilterUp;
-  for (int y = 0; y < surface->h; ++y) {
-    RowToRgb(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, width,
-             current.data());
+  for (int y = stripe.from; y < stripe.to; ++y) {
+    RowToRgb(pixels + y * surface->pitch, width, current.data());
     for (std::size_t i = 0; i < rowBytes; ++i)
       filtered[i + 1] = static_cast<unsigned char>(current[i] - above[i]);
     above.swap(current);
+    stripe.adler = adler32(stripe.adler, filtered.data(), static_cast<uInt>(filtered.size()));
     deflater.stream.next_in = filtered.data();
     deflater.stream.avail_in = static_cast<uInt>(filtered.size());
-    const bool last = y + 1 == surface->h;
-    const int result = deflate(&deflater.stream, last ? Z_FINISH : Z_NO_FLUSH);
-    if (result != (last ? Z_STREAM_END : Z_OK)) return std::nullopt;
+    const bool end = y + 1 == stripe.to;
+    const int flush = !end ? Z_NO_FLUSH : stripe.last ? Z_FINISH : Z_SYNC_FLUSH;
+    const int result = deflate(&deflater.stream, flush);
+    if (result != (end && stripe.last ? Z_STREAM_END : Z_OK)) return;
   }
-  out.resize(deflater.stream.total_out);
+  stripe.out.resize(deflater.stream.total_out);
+  stripe.ok = true;
+}
+
+// The filtered rows as one zlib stream; nothing when zlib fails. Stripes of rows are deflated
+// side by side, each on its own, and joined as one stream, as pigz does: a screenshot takes a
+// fraction of the time, in a file a few hundred bytes larger.
+std::optional<std::vector<unsigned char>> CompressedRows(SDL_Surface* surface) {
+  constexpr int kRowsPerStripe = 96;
+  const int stripes =
+      std::clamp((surface->h + kRowsPerStripe - 1) / kRowsPerStripe, 1,
+                 std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8));
+  std::vector<Stripe> parts(static_cast<std::size_t>(stripes));
+  for (int i = 0; i < stripes; ++i) {
+    Stripe& part = parts[static_cast<std::size_t>(i)];
+    part.from = surface->h * i / stripes;
+    part.to = surface->h * (i + 1) / stripes;
+    part.last = i + 1 == stripes;
+  }
+  {
+    std::vector<std::jthread> others;
+    for (std::size_t i = 1; i < parts.size(); ++i)
+      others.emplace_back([surface, &part = parts[i]] { DeflateStripe(surface, part); });
+    DeflateStripe(surface, parts[0]);
+  }
+  // A zlib header (deflate, 32 KiB window, fastest), the stripes, and the Adler-32 of them all.
+  std::vector<unsigned char> out{0x78, 0x01};
+  uLong adler = adler32(0, nullptr, 0);
+  for (const Stripe& part : parts) {
+    if (!part.ok) return std::nullopt;
+    out.insert(out.end(), part.out.begin(), part.out.end());
+    adler = adler32_combine(adler, part.adler, static_cast<z_off_t>(part.length));
+  }
+  PutBigEndian(out, static_cast<std::uint32_t>(adler));
   return out;
 }
 
 std::optional<std::string> WriteFile(const std::vector<unsigned char>& bytes,
                                      const std::filesystem::path& file) {
+  // A regular file already there is removed, not overwritten: ext4 writes a file that is cut
+  // short and written again out to the disk at once when it is closed (milliseconds), a new one
+  // when it sees fit. A link or a device stays, and is written through.
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::regular)
+    std::filesystem::remove(file, ec);
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) return "cannot open " + file.string() + " for writing: " + std::strerror(errno);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -104,7 +161,6 @@ std::optional<std::string> WriteFile(const std::vector<unsigned char>& bytes,
   const bool closed = std::fclose(out) == 0;
   if (written && flushed && closed) return std::nullopt;
   // Only a file of our own making goes: a device such as /dev/full must stay where it is.
-  std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
   return "cannot write " + file.string() + ": " + std::strerror(error);
 }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "backends/sdl/PicturePixels.hpp"
 #include "backends/sdl/TextWrap.hpp"
 #include "platform/Files.hpp"
 
@@ -111,6 +113,40 @@ std::string PngHeaderProblem(std::string_view bytes) {
          " on a side and " + std::to_string(kMaxPicturePixels) + " in all";
 }
 
+bool Near(Vec2 a, Vec2 b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+bool SameSdlColor(SDL_Color a, SDL_Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The triangles as parallelograms in `tint`, into `quads`; false when they are not all such.
+bool CollectQuads(std::span<const PaintVertex> vertices, std::span<const int> indices,
+                  SDL_Color tint, std::vector<PictureQuad>& quads) {
+  quads.clear();
+  const auto count = static_cast<int>(vertices.size());
+  for (std::size_t i = 0; i < indices.size(); i += 6) {
+    const int* k = indices.data() + i;
+    if (k[3] != k[0] || k[4] != k[2]) return false;
+    for (int j : {0, 1, 2, 5}) {
+      if (k[j] < 0 || k[j] >= count) return false;
+      if (!SameSdlColor(ToSdlColor(vertices[static_cast<std::size_t>(k[j])].color), tint))
+        return false;
+    }
+    const PaintVertex& a = vertices[static_cast<std::size_t>(k[0])];
+    const PaintVertex& b = vertices[static_cast<std::size_t>(k[1])];
+    const PaintVertex& c = vertices[static_cast<std::size_t>(k[2])];
+    const PaintVertex& d = vertices[static_cast<std::size_t>(k[5])];
+    // b and d on either side of the diagonal a-c, as in a parallelogram.
+    if (!Near(a.position + c.position, b.position + d.position, 0.01f) ||
+        !Near(a.uv + c.uv, b.uv + d.uv, 1e-4f))
+      return false;
+    quads.push_back({a.position, b.position, d.position, a.uv, b.uv, d.uv});
+  }
+  return true;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentDir, FontLibrary& fonts,
@@ -120,6 +156,13 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentDir,
       fonts_(fonts),
       log_(log) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  softwareRenderer_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+}
+
+void SdlPainter::SetFrameSurface(std::function<SDL_Surface*()> frameSurface) {
+  frameSurface_ = std::move(frameSurface);
 }
 
 SdlPainter::~SdlPainter() = default;
@@ -158,7 +201,8 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
   const Placed placed = Place(pixels);
   if (placed.Empty() || !(tint.a > 0)) return;
   if (sprite.empty()) return FillRect(placed.rect, tint);
-  SDL_Texture* texture = Picture(sprite);
+  const LoadedPicture* loaded = Loaded(sprite);
+  SDL_Texture* texture = loaded->texture.get();
   if (!texture) return FillRect(placed.rect, Placeholder(tint.a));
   // The whole pixels the renderer covers: it cuts the corner and the size down apart.
   const int width = static_cast<int>(placed.rect.w);
@@ -166,6 +210,9 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
   if (width < 1 || height < 1) return;
   if (SDL_Texture* stretched = Stretched(sprite, texture, width, height)) texture = stretched;
   Tint(texture, tint);
+  // An opaque picture covers what lies below whatever the blend: unblended it is a plain copy.
+  const bool covers = loaded->opaque && ToByte(tint.a) == 255;
+  SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (placed.flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &placed.rect);
   } else {
@@ -248,35 +295,82 @@ void SdlPainter::DropOldestStretched() {
   --stretchedCount_;
 }
 
-SDL_Texture* SdlPainter::Picture(std::string_view sprite) {
+SdlPainter::LoadedPicture* SdlPainter::Loaded(std::string_view sprite) {
   auto found = pictures_.find(sprite);
   if (found == pictures_.end())
     found = pictures_.emplace(std::string(sprite), LoadPicture(sprite)).first;
-  return found->second.get();
+  return &found->second;
 }
 
-OwnedTexture SdlPainter::LoadPicture(std::string_view sprite) {
+SDL_Texture* SdlPainter::Picture(std::string_view sprite) {
+  return Loaded(sprite)->texture.get();
+}
+
+OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& problem) const {
   const std::filesystem::path file = picturesDir_ / (std::string(sprite) + ".png");
-  auto refuse = [&](const std::string& problem) {
-    log_.Error("cannot draw the picture \"" + std::string(sprite) + "\": " + file.string() + " " +
-               problem + "; a magenta placeholder stands in for it");
-    return OwnedTexture();
+  auto refuse = [&](const std::string& what) {
+    problem = file.string() + " " + what;
+    return OwnedSurface();
   };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return refuse("does not exist");
   const Result<std::string> bytes = ReadFile(file);  // a regular file only, never a FIFO
   if (!bytes) return refuse("cannot be read (" + bytes.error() + ")");
-  if (std::string problem = PngHeaderProblem(*bytes); !problem.empty()) return refuse(problem);
+  if (std::string header = PngHeaderProblem(*bytes); !header.empty()) return refuse(header);
   if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return refuse("is too large a file");
-  const OwnedSurface surface(IMG_LoadTyped_RW(
+  OwnedSurface surface(IMG_LoadTyped_RW(
       SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, "PNG"));
   if (!surface) return refuse(std::string("is not a readable PNG picture: ") + IMG_GetError());
-  OwnedTexture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture) return refuse(std::string("does not fit into a texture: ") + SDL_GetError());
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return texture;
+  return surface;
+}
+
+SdlPainter::LoadedPicture SdlPainter::LoadPicture(std::string_view sprite) {
+  LoadedPicture loaded;
+  std::string problem;
+  const OwnedSurface decoded = DecodePicture(sprite, problem);
+  OwnedSurface converted;
+  SDL_Surface* surface = decoded.get();
+  if (decoded) {
+    converted = PictureForTexture(decoded.get(), loaded.opaque);
+    if (converted) surface = converted.get();
+    if (!converted && !loaded.opaque) {
+      surface = nullptr;
+      problem = picturesDir_.string() + "/" + std::string(sprite) +
+                ".png cannot be converted: " + SDL_GetError();
+    }
+  }
+  if (surface) {
+    loaded.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (!loaded.texture)
+      problem = picturesDir_.string() + "/" + std::string(sprite) +
+                ".png does not fit into a texture: " + SDL_GetError();
+  }
+  if (!loaded.texture) {
+    log_.Error("cannot draw the picture \"" + std::string(sprite) + "\": " + problem +
+               "; a magenta placeholder stands in for it");
+    return loaded;
+  }
+  SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(loaded.texture.get(), SDL_ScaleModeLinear);
+  return loaded;
+}
+
+// Decoded again on first use rather than kept from loading: only the few pictures drawn as
+// triangles need their pixels twice.
+const PremultipliedPixels* SdlPainter::BlitPixels(std::string_view sprite) {
+  LoadedPicture* loaded = Loaded(sprite);
+  if (!loaded->texture) return nullptr;
+  if (!loaded->triedPixels) {
+    loaded->triedPixels = true;
+    std::string problem;
+    const OwnedSurface surface = DecodePicture(sprite, problem);
+    if (surface) loaded->premultiplied = Premultiplied(surface.get());
+    if (SDL_Surface* p = loaded->premultiplied.get())
+      loaded->pixels = {static_cast<const std::uint32_t*>(p->pixels) + p->pitch / 4 + 1, p->w - 2,
+                        p->h - 2, p->pitch / 4};
+  }
+  return loaded->premultiplied ? &loaded->pixels : nullptr;
 }
 
 // --- text
@@ -366,22 +460,33 @@ bool SdlPainter::ApplyClip(const std::optional<SDL_Rect>& inner) {
   return !clip || (clip->w > 0 && clip->h > 0);
 }
 
+// Looked up without building a key: a frame draws the same texts as the last one, and measures
+// each once more to record it.
 const SdlPainter::RenderedText* SdlPainter::RenderText(std::string_view utf8, int pixels,
                                                        int wrapWidth, TextAlign align,
                                                        TextFace face) {
-  std::string key = std::to_string(pixels) + '/' + std::to_string(wrapWidth) + '/' +
-                    std::to_string(static_cast<int>(align)) + '/' +
-                    std::to_string(static_cast<int>(face)) + '/';
-  key += utf8;
-  if (auto found = texts_.find(key); found != texts_.end()) {
-    found->second.lastUse = ++textUses_;
-    return found->second.texture ? &found->second : nullptr;
+  const std::size_t hash = std::hash<std::string_view>{}(utf8) ^
+                           (static_cast<std::size_t>(pixels) * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<std::size_t>(wrapWidth) << 20) ^
+                           (static_cast<std::size_t>(align) << 12) ^
+                           (static_cast<std::size_t>(face) << 16);
+  for (RenderedText& kept : texts_) {
+    if (kept.hash == hash && kept.pixels == pixels && kept.wrapWidth == wrapWidth &&
+        kept.align == align && kept.face == face && kept.utf8 == utf8) {
+      kept.lastUse = ++textUses_;
+      return kept.texture ? &kept : nullptr;
+    }
   }
   TTF_Font* font = fonts_.FontOfSize(pixels, face);
   if (!font) return nullptr;
-  const std::string text(utf8);
-  const OwnedSurface surface(RenderWrappedText(font, text, wrapWidth, align));
   RenderedText rendered;
+  rendered.hash = hash;
+  rendered.utf8 = utf8;
+  rendered.pixels = pixels;
+  rendered.wrapWidth = wrapWidth;
+  rendered.align = align;
+  rendered.face = face;
+  const OwnedSurface surface(RenderWrappedText(font, rendered.utf8, wrapWidth, align));
   if (surface) rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (rendered.texture) {
     SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
@@ -389,19 +494,24 @@ const SdlPainter::RenderedText* SdlPainter::RenderText(std::string_view utf8, in
     rendered.height = surface->h;
   } else {
     // Kept as a failure, so that the error is logged once and not in every frame.
-    log_.Error("cannot draw the text \"" + text + "\": " + TTF_GetError());
+    log_.Error("cannot draw the text \"" + rendered.utf8 + "\": " + TTF_GetError());
   }
   rendered.lastUse = ++textUses_;
   if (texts_.size() >= kMaxRenderedTexts) DropOldestText();
-  auto& stored = texts_.emplace(std::move(key), std::move(rendered)).first->second;
+  // Kept in a list that never grows past its reserve, so that what it returns stays in place
+  // until this text is dropped.
+  if (texts_.capacity() < kMaxRenderedTexts) texts_.reserve(kMaxRenderedTexts);
+  RenderedText& stored = texts_.emplace_back(std::move(rendered));
   return stored.texture ? &stored : nullptr;
 }
 
 void SdlPainter::DropOldestText() {
   auto oldest = std::min_element(texts_.begin(), texts_.end(), [](const auto& a, const auto& b) {
-    return a.second.lastUse < b.second.lastUse;
+    return a.lastUse < b.lastUse;
   });
-  if (oldest != texts_.end()) texts_.erase(oldest);
+  if (oldest == texts_.end()) return;
+  if (oldest != texts_.end() - 1) *oldest = std::move(texts_.back());
+  texts_.pop_back();
 }
 
 std::optional<Size> SdlPainter::PictureSize(std::string_view sprite) {
@@ -417,10 +527,45 @@ std::optional<Size> SdlPainter::PictureSize(std::string_view sprite) {
 void SdlPainter::DrawTriangles(std::string_view sprite, std::span<const PaintVertex> vertices,
                                std::span<const int> indices) {
   if (vertices.empty()) return;
+  if (!sprite.empty() && DrawPictureQuads(sprite, vertices, indices)) return;
+  DrawWithRenderer(sprite, vertices, indices);
+}
+
+// Draws the triangles itself when they are parallelograms of the picture, each as two
+// triangles (a, b, c, a, c, d), in one tint, and the software renderer draws into the frame
+// surface; false, having drawn nothing, otherwise.
+bool SdlPainter::DrawPictureQuads(std::string_view sprite, std::span<const PaintVertex> vertices,
+                                  std::span<const int> indices) {
+  if (!softwareRenderer_ || !frameSurface_ || indices.empty() || indices.size() % 6 != 0 ||
+      SDL_GetRenderTarget(renderer_))
+    return false;
+  const SDL_Color tint = ToSdlColor(vertices[static_cast<std::size_t>(indices[0])].color);
+  if (!CollectQuads(vertices, indices, tint, quads_)) return false;
+  const PremultipliedPixels* pixels = BlitPixels(sprite);
+  if (!pixels) return false;
+  // What SDL has queued lies below.
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* frame = frameSurface_();
+  if (!frame || (frame->format->format != SDL_PIXELFORMAT_XRGB8888 &&
+                 frame->format->format != SDL_PIXELFORMAT_ARGB8888))
+    return false;
+  BlitTarget target{frame, {0, 0, frame->w, frame->h}, tint};
+  if (clip_ && !SDL_IntersectRect(&*clip_, &target.clip, &target.clip)) return true;
+  if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
+  for (const PictureQuad& quad : quads_) BlitPictureQuad(*pixels, quad, target);
+  if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+  return true;
+}
+
+void SdlPainter::DrawWithRenderer(std::string_view sprite, std::span<const PaintVertex> vertices,
+                                  std::span<const int> indices) {
   SDL_Texture* texture = sprite.empty() ? nullptr : Picture(sprite);
   const bool missing = !sprite.empty() && !texture;
   // The vertex colours tint the triangles; a tint left on the texture by DrawImage must not.
-  if (texture) Tint(texture, {1, 1, 1, 1});
+  if (texture) {
+    Tint(texture, {1, 1, 1, 1});
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
   vertices_.clear();
   for (const PaintVertex& v : vertices) {
     const Color color = missing ? Placeholder(v.color.a) : v.color;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "backends/sdl/FontLibrary.hpp"
+#include "backends/sdl/PictureBlit.hpp"
 #include "backends/sdl/SdlOwned.hpp"
 #include "platform/Log.hpp"
 #include "platform/ui/Painter.hpp"
@@ -31,6 +33,12 @@ namespace tempo {
 // so a frame that repeats the last one renders none. A one-line text (a text field's) is shifted
 // left while it is wider than its rectangle, so that its end and the caret stay in view, and cut
 // off at the rectangle.
+//
+// Triangles that make whole parallelograms of a picture in one tint (a rig's parts, a sliced
+// bar) are drawn by the painter itself where the renderer draws into memory it can reach (SDL's
+// software renderer, given the surface): filtered, with smooth edges, at a cost per pixel close
+// to a copy's. Elsewhere SDL draws them, filtered by the GPU. A picture that is wholly opaque is
+// copied without blending, which the software renderer does several times faster.
 class SdlPainter : public Painter {
  public:
   // The renderer, content folder, fonts and log must outlive the painter.
@@ -59,9 +67,19 @@ class SdlPainter : public Painter {
   void SetClip(std::optional<SDL_Rect> clip);
   // Fills the area with the colour, replacing what is there: a Clear within the area.
   void FillArea(const SDL_Rect& area, Color color);
+  // Where the software renderer draws when no render target is set: the painter draws some
+  // triangles into it itself (see above). Nothing, or a function giving nullptr: SDL draws all.
+  void SetFrameSurface(std::function<SDL_Surface*()> frameSurface);
 
  private:
   struct RenderedText {
+    // What was rendered: the text and how.
+    std::size_t hash = 0;
+    std::string utf8;
+    int pixels = 0;
+    int wrapWidth = 0;
+    TextAlign align = TextAlign::Left;
+    TextFace face{};
     OwnedTexture texture;
     int width = 0;
     int height = 0;
@@ -85,7 +103,24 @@ class SdlPainter : public Painter {
     std::uint64_t lastUse = 0;
   };
 
-  OwnedTexture LoadPicture(std::string_view sprite);
+  // A picture loaded: its texture (none when refused), whether every pixel is opaque, and, once
+  // it has been drawn as triangles by the painter itself, its premultiplied pixels.
+  struct LoadedPicture {
+    OwnedTexture texture;
+    bool opaque = false;
+    bool triedPixels = false;
+    OwnedSurface premultiplied;
+    PremultipliedPixels pixels;
+  };
+
+  LoadedPicture* Loaded(std::string_view sprite);
+  LoadedPicture LoadPicture(std::string_view sprite);
+  OwnedSurface DecodePicture(std::string_view sprite, std::string& problem) const;
+  const PremultipliedPixels* BlitPixels(std::string_view sprite);
+  bool DrawPictureQuads(std::string_view sprite, std::span<const PaintVertex> vertices,
+                        std::span<const int> indices);
+  void DrawWithRenderer(std::string_view sprite, std::span<const PaintVertex> vertices,
+                        std::span<const int> indices);
   SDL_Texture* Stretched(std::string_view sprite, SDL_Texture* picture, int width, int height);
   SDL_Texture* Stretch(SDL_Texture* picture, int width, int height);
   void DropOldestStretched();
@@ -101,10 +136,13 @@ class SdlPainter : public Painter {
   std::filesystem::path picturesDir_;
   FontLibrary& fonts_;
   Log& log_;
-  std::map<std::string, OwnedTexture, std::less<>> pictures_;
-  std::unordered_map<std::string, RenderedText> texts_;
+  std::map<std::string, LoadedPicture, std::less<>> pictures_;
+  std::vector<RenderedText> texts_;
   std::uint64_t textUses_ = 0;
   std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
+  std::vector<PictureQuad> quads_;    // likewise
+  std::function<SDL_Surface*()> frameSurface_;
+  bool softwareRenderer_ = false;
   std::optional<SDL_Rect> clip_;
   std::map<std::string, std::vector<StretchedPicture>, std::less<>> stretched_;
   std::size_t stretchedCount_ = 0;

@@ -17,6 +17,9 @@ namespace {
 constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
 // No window side beyond this, whatever the display reports: 8K and then some.
 constexpr int kLargestSide = 16384;
+// Nothing larger is drawn, as headless (OffscreenCanvas::kMaxSide): 256 MiB of pixels at most.
+// A window made larger from outside is asked back and not drawn until it is.
+constexpr int kLargestDrawnSide = 8192;
 
 bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -48,11 +51,24 @@ bool SurelyNoGpu() {
 #endif
 }
 
-OwnedRenderer CreateRenderer(SDL_Window* window) {
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
-  if (SurelyNoGpu()) return OwnedRenderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+// The renderer, and in `why` what chose it.
+OwnedRenderer CreateRenderer(SDL_Window* window, std::string& why) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    why = "as SDL_RENDER_DRIVER asks";
+    return OwnedRenderer(SDL_CreateRenderer(window, -1, 0));
+  }
+  if (SurelyNoGpu()) {
+    why = "no GPU: no DRM render node nor NVIDIA device";
+    return OwnedRenderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
   OwnedRenderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
-  if (renderer && RunsOnSoftwareRasteriser(renderer.get())) renderer.reset();
+  why = "accelerated";
+  if (renderer && RunsOnSoftwareRasteriser(renderer.get())) {
+    renderer.reset();
+    why = "OpenGL runs on a software rasteriser";
+  } else if (!renderer) {
+    why = "no accelerated renderer";
+  }
   if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   return renderer;
 }
@@ -108,13 +124,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  OwnedRenderer renderer = CreateRenderer(window);
+  std::string why;
+  OwnedRenderer renderer = CreateRenderer(window, why);
   if (!renderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  return std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, std::move(renderer), contentDir));
+  auto opened =
+      std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, std::move(renderer), contentDir));
+  opened->rendererChoice_ = std::move(why);
+  return opened;
 }
 
 SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
@@ -128,6 +148,8 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, OwnedRenderer renderer,
   frame_ = std::make_unique<DrawList>(*painter_);
   lastFrame_ = std::make_unique<DrawList>(*painter_);
   drawsOnWindowSurface_ = RendererName() == "software";
+  if (drawsOnWindowSurface_)
+    painter_->SetFrameSurface([window] { return SDL_GetWindowSurface(window); });
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
     engine.display().ReportDisplaySize({mode.w, mode.h});
@@ -266,6 +288,7 @@ void SdlWindow::ReportWindowSize() {
 // renderers (what a present leaves in their back buffer is undefined).
 void SdlWindow::Draw() {
   FollowWindowSize();
+  if (BeyondDrawableSize()) return;
   RecordFrame();
   changed_.clear();
   if (redrawWhole_) {
@@ -285,6 +308,30 @@ void SdlWindow::Draw() {
   }
   redrawWhole_ = false;
   std::swap(frame_, lastFrame_);
+}
+
+// A window made larger than can be drawn (by the window manager, by xdotool) would have the
+// software renderer ask for a window surface of gigabytes, and SDL crash on the way: the window
+// is asked back within the display and left undrawn until it is back.
+bool SdlWindow::BeyondDrawableSize() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (width <= kLargestDrawnSide && height <= kLargestDrawnSide) return false;
+  redrawWhole_ = true;
+  if (askedBackFrom_ != Size{width, height}) {
+    askedBackFrom_ = {width, height};
+    const Size largest = LargestWindow();
+    engine_.log().Warning("window: " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels is beyond the " + std::to_string(kLargestDrawnSide) +
+                          " a side that is drawn; asked back to at most " +
+                          std::to_string(largest.width) + " x " + std::to_string(largest.height));
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    Resize({windowWidth, windowHeight});
+  }
+  return true;
 }
 
 void SdlWindow::RecordFrame() {
@@ -323,6 +370,11 @@ void SdlWindow::NoteShown() {
 // back buffer is undefined.
 std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path& file) {
   FollowWindowSize();
+  if (BeyondDrawableSize()) {
+    const Size size = engine_.display().windowSize();
+    return "the window is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+           " pixels, beyond the " + std::to_string(kLargestDrawnSide) + " a side that is drawn";
+  }
   RecordFrame();
   frame_->Replay(std::nullopt);
   // Whatever goes wrong below, the next frame draws the whole window again.

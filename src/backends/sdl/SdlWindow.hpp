@@ -50,8 +50,9 @@ class SdlWindow final : public FrameHost {
   // The first frame shown is logged (debug) with the time since this moment; by default the
   // moment the window opened.
   void SetLaunchTime(std::chrono::steady_clock::time_point launch) { launch_ = launch; }
-  // The renderer SDL reports, for the record.
+  // The renderer SDL reports, for the record, and what chose it.
   std::string RendererName() const;
+  const std::string& RendererChoice() const { return rendererChoice_; }
   // Told of every frame from now on; nullptr for none. The observer outlives the window.
   void SetFrameObserver(FrameObserver* observer) { observer_ = observer; }
   Painter& painter() { return *painter_; }
@@ -70,6 +71,7 @@ class SdlWindow final : public FrameHost {
   void FollowWindowSize();
   Size LargestWindow() const;
   void Draw();
+  bool BeyondDrawableSize();
   void RecordFrame();
   void DrawChangedAreas();
   void Present();
@@ -92,12 +94,14 @@ class SdlWindow final : public FrameHost {
   bool redrawWhole_ = true;  // the first frame, and after a resize or an expose
   SdlInput input_;
   Size windowedSize_;
+  Size askedBackFrom_;  // the last size too large to draw, once asked back from
   Uint64 frameStart_ = 0;
   float lastFrameSeconds_ = 0;
   std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
   bool shownFirstFrame_ = false;
   FrameObserver* observer_ = nullptr;
   std::unique_ptr<SdlVirtualPad> virtualPad_;
+  std::string rendererChoice_;
 };
 
 }  // namespace tempo
