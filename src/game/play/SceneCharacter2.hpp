@@ -12,6 +12,8 @@ class SceneCharacter2 : public tempo::ComponentOf<SceneCharacter2, CharacterBase
 
   void BindFields(tempo::FieldBinder& b) override { b.Field("animeBorderC", animeBorderC); }
 
+  std::vector<float> EnergyThresholds() const override { return {animeBorderC}; }
+
  protected:
   void SetStatus() override;
   void SwitchAnim() override;

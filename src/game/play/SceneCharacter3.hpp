@@ -12,6 +12,8 @@ class SceneCharacter3 : public tempo::ComponentOf<SceneCharacter3, CharacterBase
 
   void BindFields(tempo::FieldBinder& b) override { b.Field("animeBorderD", animeBorderD); }
 
+  std::vector<float> EnergyThresholds() const override { return {animeBorderD}; }
+
  protected:
   void SetStatus() override;
   void SwitchAnim() override;
