@@ -446,6 +446,101 @@ TEST_F(UiEvents, AButtonShowsItsHoverAndPressedPictures) {
   EXPECT_EQ(log, Log{"click Button"});
 }
 
+// The game changes the button's picture (its state) while a look shows: the look that follows
+// is the new picture's, and the pointer leaving shows the new picture, never the one before.
+TEST_F(UiEvents, AButtonsLooksFollowThePictureTheGameGivesIt) {
+  tempo::Button& button = LoggingButton("Button", canvas, {0, 0}, {300, 150});
+  button.highlightedSprite = "hover";
+  button.pressedSprite = "pressed";
+  auto& image = *button.gameObject().GetComponent<tempo::Image>();
+  image.sprite = "ready";
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    const char* sprite;
+  } steps[] = {
+      {"pointer over",
+       [&] {
+         PointerAt({640, 360});
+       },
+       "hover"},
+      {"the game sets its state while the pointer is over",
+       [&] {
+         image.sprite = "done";
+         Frame();
+       },
+       "hover"},
+      {"pointer away",
+       [&] {
+         PointerAt({100, 100});
+       },
+       "done"},
+      {"held down over it",
+       [&] {
+         PointerAt({640, 360});
+         engine.input().FeedPrimaryDown();
+         Frame();
+       },
+       "pressed"},
+      {"the game sets another state while it is held",
+       [&] {
+         image.sprite = "again";
+         Frame();
+       },
+       "pressed"},
+      {"released",
+       [&] {
+         engine.input().FeedPrimaryUp();
+         Frame();
+       },
+       "hover"},
+      {"no longer interactable",
+       [&] {
+         button.interactable = false;
+         Frame();
+       },
+       "again"},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(image.sprite, step.sprite) << step.step;
+  }
+}
+
+// Per-picture looks: a picture the list names has its own, one it does not name has none (the
+// button has no highlightedSprite), and switching the button off while a look shows puts the
+// state picture back.
+TEST_F(UiEvents, AButtonsLooksListGivesEachPictureItsOwn) {
+  tempo::Button& button = LoggingButton("Button", canvas, {0, 0}, {300, 150});
+  button.looks = {{"plain", "plain_hover", "plain_pressed"}, {"marked", "marked_hover"}};
+  auto& image = *button.gameObject().GetComponent<tempo::Image>();
+  const struct {
+    const char* state;
+    const char* over;
+    const char* held;
+  } cases[] = {{"plain", "plain_hover", "plain_pressed"},
+               {"marked", "marked_hover", "marked_hover"},
+               {"disabled", "disabled", "disabled"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    PointerAt({100, 100});
+    image.sprite = c.state;
+    Frame();
+    EXPECT_EQ(image.sprite, c.state);
+    PointerAt({640, 360});
+    EXPECT_EQ(image.sprite, c.over);
+    EXPECT_EQ(button.StateSprite(), c.state);
+    engine.input().FeedPrimaryDown();
+    Frame();
+    EXPECT_EQ(image.sprite, c.held);
+    button.SetEnabled(false);
+    EXPECT_EQ(image.sprite, c.state);
+    button.SetEnabled(true);
+    engine.input().FeedPrimaryUp();
+    Frame();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text field
 
