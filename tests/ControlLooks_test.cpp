@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "FileText.hpp"
 #include "PlayFixture.hpp"
 #include "game/menus/ManualWindow.hpp"
 #include "game/menus/OptionWindow.hpp"
@@ -233,6 +236,62 @@ TEST(ControlLooks, TheAutoPlayButtonSinksInWhileHeldInEitherState) {
   }
   EXPECT_EQ(SpriteOf(screen, "AutoPlayButton"), "hud/auto_normal");
   EXPECT_FALSE(screen.Manager().isAutoPlaying());
+}
+
+// --- the pictures the screens bind
+
+// Every look a screen's button names is a picture the build made, and each differs from the
+// picture it is a look of; every button but the dimmed backdrop of the menu has looks.
+void CollectButtons(const nlohmann::json& object, const std::string& lang,
+                    std::vector<std::pair<std::string, std::string>>& looks,
+                    std::vector<std::string>& bare) {
+  std::string sprite;
+  for (const auto& c : object.value("components", nlohmann::json::array())) {
+    if (c["type"] == "Image") sprite = c.value("sprite", "");
+    if (c["type"] != "Button") continue;
+    const auto named = [&](std::string name) {
+      for (std::size_t at; (at = name.find("{lang}")) != std::string::npos;)
+        name.replace(at, 6, lang);
+      return name;
+    };
+    for (const char* field : {"highlightedSprite", "pressedSprite"})
+      if (c.contains(field)) looks.emplace_back(named(sprite), named(c[field]));
+    for (const auto& look : c.value("looks", nlohmann::json::array()))
+      for (std::size_t i = 1; i < look.size(); ++i)
+        if (!look[i].get<std::string>().empty()) looks.emplace_back(named(look[0]), named(look[i]));
+    if (!c.contains("highlightedSprite") && !c.contains("looks")) bare.push_back(object["name"]);
+  }
+  for (const auto& child : object.value("children", nlohmann::json::array()))
+    CollectButtons(child, lang, looks, bare);
+}
+
+TEST(ControlLooks, EveryBoundLookIsAPictureOfItsOwn) {
+  const std::filesystem::path content = TEMPO_BUILD_CONTENT_DIR;
+  std::vector<std::pair<std::string, std::string>> looks;
+  std::map<std::string, std::vector<std::string>> bare;
+  for (const char* screen : {"Play", "Boot", "TitleLanguage", "Gallery"}) {
+    const auto layout =
+        nlohmann::json::parse(ReadFile(content / "screens" / (std::string(screen) + ".json")));
+    for (const char* lang : {"J", "E", "C1", "C2"})
+      for (const auto& root : layout["objects"]) CollectButtons(root, lang, looks, bare[screen]);
+  }
+  ASSERT_GT(looks.size(), 40u);
+  for (const auto& [base, look] : looks) {
+    SCOPED_TRACE(look);
+    const auto file = [&](const std::string& name) {
+      return content / "pictures" / (name + ".png");
+    };
+    ASSERT_TRUE(std::filesystem::is_regular_file(file(look)));
+    ASSERT_TRUE(std::filesystem::is_regular_file(file(base))) << base;
+    EXPECT_NE(ReadFile(file(look)), ReadFile(file(base))) << "a look that shows nothing new";
+  }
+  for (auto& [screen, names] : bare) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    EXPECT_EQ(names,
+              screen == "Play" ? std::vector<std::string>{"BgPanel"} : std::vector<std::string>{})
+        << screen;
+  }
 }
 
 // --- the gauge's marks
