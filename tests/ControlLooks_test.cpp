@@ -174,6 +174,24 @@ TEST(ControlLooks, TheFinishButtonsLookFollowsItsState) {
   EXPECT_EQ(SpriteOf(screen, "FinishButton"), "hud/finish_selected");
 }
 
+// A change of character makes the ready button non-interactive and leaves its picture: under
+// the pointer it shows that picture, without the hover look it had a frame before.
+TEST(ControlLooks, TheReadyFinishButtonLosesItsHoverWhenACharacterChangeDisablesIt) {
+  PlayScreen screen(DataDir(), PlayScene::Scene2);
+  ASSERT_STARTED(screen);
+  ASSERT_TRUE(screen.AutoPlayTo("C"));
+  ASSERT_TRUE(screen.RunUntil([&] { return screen.Manager().isFinishable; }, 30 * 60));
+  screen.PointerOver("FinishButton");
+  screen.RunFrames(1);
+  EXPECT_EQ(SpriteOf(screen, "FinishButton"), "hud/finish_normal_hover");
+  screen.engine.input().FeedKeyDown(tempo::Key::W);
+  screen.RunFrames(2);
+  EXPECT_EQ(SpriteOf(screen, "FinishButton"), "hud/finish_normal");
+  const tempo::Json dump = screen.Dump();
+  EXPECT_EQ(dump["play"]["finishButton"]["interactable"], false);
+  EXPECT_EQ(dump["play"]["finishButton"]["sprite"], "normalSprite");
+}
+
 // The language marked current keeps its mark under the pointer, held and after a press; the
 // menu's language button follows the list it opened and closed.
 TEST(ControlLooks, TheCurrentLanguageKeepsItsMarkAndTheMenusLanguageButtonFollowsTheList) {
