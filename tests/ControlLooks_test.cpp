@@ -1,6 +1,8 @@
 // What a player sees of the play screen's controls and gauge: each control's hover and pressed
 // looks, which follow the picture the game gave it (the finish button's state, the language
 // marked current, auto-play), and the gauge's marks at the shown dancer's thresholds.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +311,31 @@ TEST(ControlLooks, EveryBoundLookIsAPictureOfItsOwn) {
     EXPECT_EQ(names,
               screen == "Play" ? std::vector<std::string>{"BgPanel"} : std::vector<std::string>{})
         << screen;
+  }
+}
+
+// The panels that carry text or controls hide what lies behind them: every pixel of their
+// body (inside the rounded border) is opaque. The menu's panel was see-through before, and the
+// dancer's bow, the menu's tab and the finish star showed through it and the language list.
+TEST(PanelPictures, ThePanelsThatCarryTextAreOpaque) {
+  const std::filesystem::path pictures =
+      std::filesystem::path(TEMPO_BUILD_CONTENT_DIR) / "pictures";
+  constexpr int kBorder = 40;  // the rounded corners and the rim
+  for (const char* name : {"menu/option_panel", "language/list_panel", "settings/window",
+                           "manual/window", "language/boot_window"}) {
+    SCOPED_TRACE(name);
+    SDL_Surface* loaded = IMG_Load((pictures / (std::string(name) + ".png")).c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    int seeThrough = 0;
+    for (int y = kBorder; y < rgba->h - kBorder; ++y)
+      for (int x = kBorder; x < rgba->w - kBorder; ++x)
+        if (static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] < 255)
+          ++seeThrough;
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(seeThrough, 0);
   }
 }
 
