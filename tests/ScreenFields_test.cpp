@@ -33,7 +33,8 @@ TEST(ScreenFields, ATextTakesItsLanguageAndAButtonItsPicturesFromTheScreenFile) 
   std::ofstream(dir / "screens" / "Story.json") << R"({"languages": ["C1", "C2"], "objects": [
     {"name": "Caption", "components": [{"type": "Text", "text": "。", "language": "{lang}"}]},
     {"name": "Next", "components": [{"type": "Image", "sprite": "next"},
-      {"type": "Button", "highlightedSprite": "next_hover", "pressedSprite": "next_pressed"}]}]})";
+      {"type": "Button", "highlightedSprite": "next_hover", "pressedSprite": "next_pressed",
+       "looks": [["done_{lang}", "done_hover_{lang}"], []]}]}]})";
   ASSERT_FALSE(library.LoadFolder(dir / "screens"));
   for (const char* code : {"C1", "C2"}) {
     tempo::Engine engine;
@@ -43,6 +44,8 @@ TEST(ScreenFields, ATextTakesItsLanguageAndAButtonItsPicturesFromTheScreenFile) 
     const auto* button = engine.roots()[1]->GetComponent<tempo::Button>();
     EXPECT_EQ(button->highlightedSprite, "next_hover");
     EXPECT_EQ(button->pressedSprite, "next_pressed");
+    const std::string done = std::string("done_") + code, hover = std::string("done_hover_") + code;
+    EXPECT_EQ(button->looks, (std::vector<std::vector<std::string>>{{done, hover}, {}}));
   }
   fs::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include "game/comic/ComicManager.hpp"
 #include "game/comic/ComicManagerTest.hpp"
 #include "game/comic/ComicManagerTitle.hpp"
+#include "game/comic/ComicNextCue.hpp"
 #include "game/display/AspectKeeper.hpp"
 #include "game/display/AspectManager.hpp"
 #include "game/flow/AdvManager.hpp"
@@ -25,6 +26,7 @@
 #include "game/play/AutoPlayButton.hpp"
 #include "game/play/FinishButton.hpp"
 #include "game/play/FinishUI.hpp"
+#include "game/play/GaugeMarks.hpp"
 #include "game/play/PlayManager.hpp"
 #include "game/play/SceneCharacter1.hpp"
 #include "game/play/SceneCharacter2.hpp"
@@ -42,6 +44,7 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<ComicManager>("ComicManager");
   registry.Register<ComicManagerTitle>("ComicManagerTitle");
   registry.Register<ComicManagerTest>("ComicManagerTest");
+  registry.Register<ComicNextCue>("ComicNextCue");
   registry.Register<PlayManager>("PlayManager");
   registry.Register<SceneCharacter1>("SceneCharacter1");
   registry.Register<SceneCharacter2>("SceneCharacter2");
@@ -49,6 +52,7 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<FinishButton>("FinishButton");
   registry.Register<AutoPlayButton>("AutoPlayButton");
   registry.Register<FinishUI>("FinishUI");
+  registry.Register<GaugeMarks>("GaugeMarks");
   registry.Register<StartPrompt>("StartPrompt");
   registry.Register<OptionWindow>("OptionWindow");
   registry.Register<SettingWindow>("SettingWindow");

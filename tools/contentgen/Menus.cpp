@@ -5,6 +5,7 @@
 
 #include "Captions.hpp"
 #include "Icons.hpp"
+#include "Looks.hpp"
 #include "Scenery.hpp"
 #include "Studio.hpp"
 
@@ -13,13 +14,15 @@ namespace contentgen {
 namespace {
 
 const Rgba kWhite = Hex(0xffffff);
-const Rgba kPanel = Hex(0x3a2a6a, 0.92f);
+// Opaque: every panel carries text or controls, and nothing of the dance may show through it.
+const Rgba kPanel = Hex(0x3a2a6a);
 // The rows of the settings window, from its top; the play screen lays its sliders over them.
 constexpr float kSettingRowTop = 180;
 constexpr float kSettingRowStep = 105;
 
 void SaveIconButton(Studio& studio, std::string_view name, Rgba colour, bool glow,
-                    void (*icon)(Canvas&, Vec, float, Rgba), int badge, std::string shows) {
+                    void (*icon)(Canvas&, Vec, float, Rgba), int badge, const std::string& shows,
+                    const std::string& what) {
   Canvas c(420, 130);
   DrawPill(c, {10, 10, 410, 120}, colour, glow);
   // The icon keeps to the right: the left part is the place of the label in the player's
@@ -28,7 +31,7 @@ void SaveIconButton(Studio& studio, std::string_view name, Rgba colour, bool glo
   // A chevron: this one unfolds a list (down while closed, up while open).
   if (badge > 0) icons::Arrow(c, {375, 68}, 36, 0, kWhite);
   if (badge < 0) c.Fill(Triangle({361, 76}, {389, 76}, {375, 54}), kWhite);
-  studio.Save(c, name, std::nullopt, std::move(shows));
+  SaveWithLooks(studio, c, name, std::nullopt, shows, what);
 }
 
 void DrawSceneButton(Studio& studio, int scene, Who who, Rgba colour) {
@@ -39,9 +42,10 @@ void DrawSceneButton(Studio& studio, int scene, Who who, Rgba colour) {
            std::to_string(scene));
   DrawNote(c, {365, 112}, 40, kWhite);
   const char* names[3] = {"Mirel", "Sabra", "Tobin"};
-  studio.Save(c, "menu/scene" + std::to_string(scene), std::nullopt,
-              "Option menu button for scene " + std::to_string(scene) + ": " + names[scene - 1] +
-                  "'s head and a big " + std::to_string(scene) + ".");
+  SaveWithLooks(studio, c, "menu/scene" + std::to_string(scene), std::nullopt,
+                "Option menu button for scene " + std::to_string(scene) + ": " + names[scene - 1] +
+                    "'s head and a big " + std::to_string(scene) + ".",
+                "Option menu button for scene " + std::to_string(scene));
 }
 
 void DrawSlidingPanel(Studio& studio, std::string_view name, int width, std::string shows) {
@@ -52,11 +56,11 @@ void DrawSlidingPanel(Studio& studio, std::string_view name, int width, std::str
   studio.Save(c, name, std::nullopt, std::move(shows));
 }
 
-void DrawArrowTab(Studio& studio, std::string_view name, int direction, std::string shows) {
+void DrawArrowTab(Studio& studio, std::string_view name, int direction, const std::string& shows) {
   Canvas c(100, 200);
-  c.FillOutlined(RoundBox{8, 8, 140, 184, 30}, kPanel.WithAlpha(1), kWhite, 4);
+  c.FillOutlined(RoundBox{8, 8, 140, 184, 30}, kPanel, kWhite, 4);
   icons::Arrow(c, {52, 100}, 56, direction, kWhite);
-  studio.Save(c, name, std::nullopt, std::move(shows));
+  SaveWithLooks(studio, c, name, std::nullopt, shows, "The menu's tab");
 }
 
 // The gallery's button in its three states; its label is a text of the screen, drawn over it.
@@ -99,20 +103,24 @@ void DrawMenuPictures(Studio& studio) {
   DrawSceneButton(studio, 2, Who::Sabra, Hex(0x2fc6bd));
   DrawSceneButton(studio, 3, Who::Tobin, Hex(0xff8a2a));
   SaveIconButton(studio, "menu/settings", Hex(0x5a6ad0), false, icons::Gear, 0,
-                 "Settings button: a gear on the right, its label's place on the left.");
+                 "Settings button: a gear on the right, its label's place on the left.",
+                 "Settings button");
   SaveIconButton(studio, "menu/manual", Hex(0x5a6ad0), false, icons::Book, 0,
-                 "Manual button: an open book on the right, its label's place on the left.");
+                 "Manual button: an open book on the right, its label's place on the left.",
+                 "Manual button");
   SaveIconButton(studio, "menu/language_closed", Hex(0x5a6ad0), false, icons::Globe, 1,
                  "Language button, list closed: a globe with a down chevron on the right, its "
-                 "label's place on the left.");
+                 "label's place on the left.",
+                 "Language button, list closed");
   SaveIconButton(studio, "menu/language_open", Hex(0xffb020), true, icons::Globe, -1,
-                 "Language button, list open: the globe and an up chevron on a lit gold face.");
+                 "Language button, list open: the globe and an up chevron on a lit gold face.",
+                 "Language button, list open");
 
-  // Settings window, opaque so that the dance behind does not show through the rows: the title
-  // (written by the screen) beside a gear at the top, one row per slider with its icon on the
-  // left, then the place of its label, then the slider; the reset button at the bottom.
+  // Settings window: the title (written by the screen) beside a gear at the top, one row per
+  // slider with its icon on the left, then the place of its label, then the slider; the reset
+  // button at the bottom.
   Canvas window(1200, 820);
-  DrawPanel(window, {0, 0, 1200, 820}, kPanel.WithAlpha(1));
+  DrawPanel(window, {0, 0, 1200, 820}, kPanel);
   icons::Gear(window, {90, 80}, 80, kWhite);
   void (*rowIcons[4])(Canvas&, Vec, float, Rgba) = {nullptr, icons::Speaker, icons::Bubble,
                                                     icons::DragUpDown};
@@ -151,15 +159,23 @@ void DrawMenuPictures(Studio& studio) {
   Canvas reset(240, 110);
   DrawPill(reset, {10, 10, 230, 100}, Hex(0xffb020));
   icons::Reset(reset, {120, 57}, 70, kWhite);
-  studio.Save(reset, "settings/reset", std::nullopt,
-              "Reset-to-defaults button: a gold pill with a circular arrow.");
+  SaveWithLooks(studio, reset, "settings/reset", std::nullopt,
+                "Reset-to-defaults button: a gold pill with a circular arrow.",
+                "Reset-to-defaults button");
   Canvas close(100, 100);
   close.FillOutlined(Circle{{50, 50}, 40}, Hex(0xe84a5a), kWhite, 4);
   icons::Close(close, {50, 50}, 56, kWhite);
-  studio.Save(close, "ui/close", std::nullopt,
-              "Close button of every window: a red disc with a white cross.");
+  SaveWithLooks(studio, close, "ui/close", std::nullopt,
+                "Close button of every window: a red disc with a white cross.", "Close button");
   DrawGalleryButtons(studio);
   DrawPadCursor(studio);
+  // The comics' "tap to go on" cue: a play arrow on a dark disc, seen on light and dark panels.
+  Canvas cue(96, 96);
+  cue.FillOutlined(Circle{{48, 48}, 40}, Hex(0x100818, 0.7f), Hex(0xffffff, 0.9f), 4);
+  cue.FillOutlined(Triangle({38, 28}, {38, 68}, {70, 48}), kWhite, kInk, 2);
+  studio.Save(cue, "ui/next_cue", std::nullopt,
+              "The comics' cue that a click turns the page: a white play arrow on a dark disc "
+              "with a white rim; it pulses in the corner while a page waits for the reader.");
 }
 
 // --- manual -----------------------------------------------------------------------------------
@@ -295,9 +311,11 @@ void SavePageControl(Studio& studio, PageControl control, Lang lang) {
            {back ? 76.f : 24.f, 8, back ? 256.f : 204.f, 64}, words[lang]);
   const char* names[] = {"manual/next", "manual/back", "manual/close"};
   const char* what[] = {"shows the next page", "goes back to the first page", "closes the manual"};
-  studio.Save(c, names[static_cast<int>(control)], lang,
-              std::string("Manual page control, a pink pill in the page's footer that ") +
-                  what[static_cast<int>(control)] + ": " + std::string(words[lang]) + ".");
+  const int index = static_cast<int>(control);
+  SaveWithLooks(studio, c, names[index], lang,
+                std::string("Manual page control, a pink pill in the page's footer that ") +
+                    what[index] + ": " + std::string(words[lang]) + ".",
+                std::string("Manual page control (") + what[index] + ")");
 }
 
 }  // namespace
@@ -357,11 +375,12 @@ void DrawLanguagePictures(Studio& studio) {
       DrawPill(c, {8, 8, 432, 112}, current ? Hex(0xffb020) : Hex(0xf4f0ff), current);
       DrawText(c, fonts, TextStyle{lang, 52, true, kInk}, {70, 16, 370, 104}, name);
       if (current) icons::Check(c, {385, 60}, 56, Hex(0x1a8a3a));
-      studio.Save(
-          c, current ? "language/button_current" : "language/button", lang,
+      SaveWithLooks(
+          studio, c, current ? "language/button_current" : "language/button", lang,
           std::string(current ? "Language button, current language: a gold pill with a check and "
                               : "Language button: a white pill with ") +
-              std::string(name) + ".");
+              std::string(name) + ".",
+          current ? "Language button, current language (the check stays)" : "Language button");
     }
   }
   Canvas list(520, 640);

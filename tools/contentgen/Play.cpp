@@ -2,6 +2,7 @@
 
 #include "Captions.hpp"
 #include "Icons.hpp"
+#include "Looks.hpp"
 #include "Random.hpp"
 #include "Scenery.hpp"
 #include "Studio.hpp"
@@ -87,11 +88,20 @@ void DrawGauge(Studio& studio) {
     Canvas c(960, 80);
     c.FillOutlined(RoundBox{6, 6, 948, 68, 34}, Hex(0x2a1a3a), kInk, 5);
     c.Fill(RoundBox{16, 14, 928, 52, 26}, Hex(0x100818));
-    for (int i = 1; i < 4; ++i)
-      c.Fill(RoundBox{16 + 928 * i / 4.f - 2, 18, 4, 44, 2}, Hex(0xffffff, 0.3f));
     studio.Save(c, "hud/gauge_back", std::nullopt,
-                "Energy gauge track: a dark rounded bar with quarter marks; the fill is laid over "
-                "its inner part.");
+                "Energy gauge track: a dark rounded bar; the fill is laid over its inner part, the "
+                "marks of the dancer's thresholds over both.");
+  }
+  {
+    // Laid over the fill where the dancer moves on to a bigger dance: an ink line with a white
+    // core, seen on the dark track and on the bright fill alike, with a notch above and below.
+    Canvas c(16, 72);
+    c.Fill(Triangle({1, 0}, {15, 0}, {8, 9}), kWhite);
+    c.Fill(Triangle({1, 72}, {15, 72}, {8, 63}), kWhite);
+    c.FillOutlined(RoundBox{5, 8, 6, 56, 3}, kWhite, kInk, 2);
+    studio.Save(c, "hud/gauge_mark", std::nullopt,
+                "Energy gauge mark: a white line edged in ink with a notch at each end; the gauge "
+                "puts one at each energy where the dancer moves on to a bigger dance.");
   }
   {
     // The track's inner shape, a band with round ends. The gauge draws it in three slices
@@ -119,7 +129,12 @@ void DrawFinishButton(Studio& studio, std::string_view state, Rgba colour, Rgba 
     c.FillOutlined(Circle{{235, 65}, 40}, Hex(0x3ac86a), kInk, 4);
     icons::Check(c, {235, 65}, 60, kWhite);
   }
-  studio.Save(c, "hud/finish_" + std::string(state), std::nullopt, std::move(shows));
+  // Only the ready button takes a press that does something: it alone has looks.
+  if (state == "normal") {
+    SaveWithLooks(studio, c, "hud/finish_normal", std::nullopt, shows, "Finish button, ready");
+  } else {
+    studio.Save(c, "hud/finish_" + std::string(state), std::nullopt, std::move(shows));
+  }
 }
 
 void DrawAutoButton(Studio& studio, std::string_view name, bool on, bool hover, std::string shows) {
@@ -132,6 +147,11 @@ void DrawAutoButton(Studio& studio, std::string_view name, bool on, bool hover, 
   c.FillOutlined(Circle{{214, 36}, 10}, on ? Hex(0xb0ff6a) : Hex(0x3a3a4a), kInk, 3);  // the lamp
   if (hover) c.Stroke(RoundBox{16, 16, 228, 88, 44}, Hex(0xffffff, 0.9f), 3);
   studio.Save(c, "hud/" + std::string(name), std::nullopt, std::move(shows));
+  // The toggle shows its own hover pictures; held down, it sinks in like every other control.
+  if (!hover)
+    studio.Save(PressedLook(c), "hud/" + std::string(name) + "_pressed", std::nullopt,
+                std::string(on ? "Auto-play on" : "Auto-play off") +
+                    ", held down: the pill darker, a little smaller and lower.");
 }
 
 void DrawHud(Studio& studio) {
@@ -157,8 +177,9 @@ void DrawHud(Studio& studio) {
   DrawPill(start, {10, 10, 250, 110}, Hex(0xff4f8a));
   icons::Play(start, {90, 60}, 64, kWhite);
   DrawNote(start, {170, 78}, 56, kWhite);
-  studio.Save(start, "hud/start", std::nullopt,
-              "Start button: a pink pill with a play triangle and a note; it starts the dance.");
+  SaveWithLooks(studio, start, "hud/start", std::nullopt,
+                "Start button: a pink pill with a play triangle and a note; it starts the dance.",
+                "Start button");
 }
 
 void DrawEnding(Studio& studio, int scene, Who who, Rgba sky, Rgba curtain) {
@@ -201,8 +222,9 @@ void DrawPlayPictures(Studio& studio) {
   Canvas restart(300, 120);
   DrawPill(restart, {10, 10, 290, 110}, Hex(0x8f7bff));
   icons::Reset(restart, {150, 62}, 84, kWhite);
-  studio.Save(restart, "ending/restart", std::nullopt,
-              "Restart button of the ending: a violet pill with a circular arrow.");
+  SaveWithLooks(studio, restart, "ending/restart", std::nullopt,
+                "Restart button of the ending: a violet pill with a circular arrow.",
+                "Restart button");
 }
 
 }  // namespace contentgen

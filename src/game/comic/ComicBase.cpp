@@ -28,6 +28,11 @@ void ComicBase::Update() {
   if (GameOrganizer::gameMode == GameMode::Comic) GoNextSceneWithClickOrTime();
 }
 
+bool ComicBase::WaitsForReader() const {
+  return GameOrganizer::gameMode == GameMode::Comic && !handsOver_ &&
+         thisSceneTime >= kReadingStepTime && engine().tweens().RunningCount() == 0;
+}
+
 // The time is counted also in a frame whose click advanced: it then counts into the new step.
 void ComicBase::GoNextSceneWithClickOrTime() {
   if (engine().input().PrimaryWentDown()) GoNextScene();

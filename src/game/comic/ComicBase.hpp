@@ -27,6 +27,12 @@ class ComicBase : public tempo::Component {
   void StartComic();
   void Update() override;
 
+  // The step waits for the reader: the comic runs, the step is one to be read (it stays at
+  // least kReadingStepTime), it does not hand over to the next screen, and nothing moves any
+  // more (no tween of the game runs). A click then turns the page, and the screen says so.
+  bool WaitsForReader() const;
+  static constexpr float kReadingStepTime = 2;
+
   // What the state dump shows of the comic.
   std::int32_t ComicState() const { return comicState; }
   float ThisSceneTime() const { return thisSceneTime; }
@@ -90,6 +96,7 @@ class ComicBase : public tempo::Component {
   // overshoots 15 s by more than the slack and would end a 15 s step a frame early.
   double elapsedTime = 0;
   std::span<const std::string_view> clipNames_;
+  bool handsOver_ = false;  // the last step run handed over (a number past the table runs none)
 };
 
 template <class Clip>
@@ -115,5 +122,6 @@ void ComicBase::RunStep(Script& script, const std::array<Step, N>& steps) {
   if (comicState < 0 || static_cast<std::size_t>(comicState) >= N) return;
   const Step& step = steps[static_cast<std::size_t>(comicState)];
   if (step.thisSceneTime) thisSceneTime = *step.thisSceneTime;
+  handsOver_ = step.handsOver;
   (script.*step.actions)();
 }

@@ -14,8 +14,8 @@ const std::array<ComicManager::Step, 13> ComicManager::kSteps{{
     {0.5f, &ComicManager::Step8},
     {10.0f, &ComicManager::Step9},
     {12.0f, &ComicManager::Step10},
-    {1.0f, &ComicManager::Step11},
-    {std::nullopt, &ComicManager::Step12},
+    {1.0f, &ComicManager::Step11, true},
+    {std::nullopt, &ComicManager::Step12, true},
 }};
 
 // The controller is looked up once; without it the steps that call it do nothing.

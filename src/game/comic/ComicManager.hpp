@@ -37,6 +37,7 @@ class ComicManager : public tempo::ComponentOf<ComicManager, ComicBase> {
   struct Step {
     std::optional<float> thisSceneTime;
     void (ComicManager::*actions)();
+    bool handsOver = false;  // the step hands the game over to the next screen
   };
   static const std::array<Step, 13> kSteps;
 

@@ -12,8 +12,8 @@ const std::array<ComicManagerTest::Step, 12> ComicManagerTest::kSteps{{
     {1.0f, &ComicManagerTest::Step7},
     {0.5f, &ComicManagerTest::Step8},
     {1.5f, &ComicManagerTest::Step9},
-    {1.0f, &ComicManagerTest::HandOver},
-    {std::nullopt, &ComicManagerTest::HandOver},
+    {1.0f, &ComicManagerTest::HandOver, true},
+    {std::nullopt, &ComicManagerTest::HandOver, true},
 }};
 
 // The controller is looked up once; without it the steps that call it do nothing.

@@ -52,6 +52,7 @@ class ComicManagerTest : public tempo::ComponentOf<ComicManagerTest, ComicBase> 
   struct Step {
     std::optional<float> thisSceneTime;  // none: the previous step's stays
     void (ComicManagerTest::*actions)();
+    bool handsOver = false;  // the step hands the game over to the next screen
   };
   static const std::array<Step, 12> kSteps;
 

@@ -11,8 +11,8 @@ const std::array<ComicManagerTitle::Step, 9> ComicManagerTitle::kSteps{{
     {15.0f, &ComicManagerTitle::Step4},
     {0.5f, &ComicManagerTitle::CutToBlack},
     {15.0f, &ComicManagerTitle::Step6},
-    {1.0f, &ComicManagerTitle::HandOver},
-    {std::nullopt, &ComicManagerTitle::HandOver},
+    {1.0f, &ComicManagerTitle::HandOver, true},
+    {std::nullopt, &ComicManagerTitle::HandOver, true},
 }};
 
 void ComicManagerTitle::Awake() {

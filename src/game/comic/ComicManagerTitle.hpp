@@ -36,6 +36,7 @@ class ComicManagerTitle : public tempo::ComponentOf<ComicManagerTitle, ComicBase
   struct Step {
     std::optional<float> thisSceneTime;  // none: the previous step's stays
     void (ComicManagerTitle::*actions)();
+    bool handsOver = false;  // the step hands the game over to the next screen
   };
   static const std::array<Step, 9> kSteps;
 

@@ -39,6 +39,9 @@ class CharacterBase : public tempo::Component {
   const std::string& NowAnimation() const { return nowAnim; }
   bool IsInFirstAnimation() const { return !animationList.empty() && nowAnim == animationList[0]; }
   float AnimationSpeed() const { return animationSpeed; }
+  // The energies above which the dancer moves on to its next, bigger dance, in order: the
+  // variant's own thresholds (the gauge marks them).
+  virtual std::vector<float> EnergyThresholds() const { return {}; }
 
  protected:
   virtual void SetStatus() {}

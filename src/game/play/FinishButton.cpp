@@ -35,12 +35,15 @@ bool FinishButton::IsInteractive() const {
   return button && button->interactable;
 }
 
+// The state's picture, also while the button control shows its hover or pressed look of it.
 std::string_view FinishButton::ShownSpriteName() const {
   const auto* image = gameObject().GetComponent<tempo::Image>();
   if (!image) return "authored";
-  if (image->sprite == normalSprite) return "normalSprite";
-  if (image->sprite == selectedSprite) return "selectedSprite";
-  if (image->sprite == disableSprite) return "disableSprite";
+  const auto* button = gameObject().GetComponent<tempo::Button>();
+  const std::string_view shown = button ? button->StateSprite() : std::string_view(image->sprite);
+  if (shown == normalSprite) return "normalSprite";
+  if (shown == selectedSprite) return "selectedSprite";
+  if (shown == disableSprite) return "disableSprite";
   return "authored";
 }
 

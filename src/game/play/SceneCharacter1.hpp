@@ -27,6 +27,10 @@ class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase
   // Stops the voice and its subtitle sequence when she is switched away.
   void OnDisable() override;
 
+  std::vector<float> EnergyThresholds() const override {
+    return {animeBorderC, animeBorderE, animeBorderF};
+  }
+
  protected:
   void SetStatus() override;
   void SwitchAnim() override;

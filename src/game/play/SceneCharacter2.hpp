@@ -15,6 +15,8 @@ class SceneCharacter2 : public tempo::ComponentOf<SceneCharacter2, CharacterBase
     b.Field("animeBorderC", animeBorderC);
   }
 
+  std::vector<float> EnergyThresholds() const override { return {animeBorderC}; }
+
  protected:
   void SetStatus() override;
   void SwitchAnim() override;

@@ -15,6 +15,8 @@ class SceneCharacter3 : public tempo::ComponentOf<SceneCharacter3, CharacterBase
     b.Field("animeBorderD", animeBorderD);
   }
 
+  std::vector<float> EnergyThresholds() const override { return {animeBorderD}; }
+
  protected:
   void SetStatus() override;
   void SwitchAnim() override;

@@ -103,6 +103,22 @@ void FieldBinder::Field(std::string_view key, std::vector<std::string>& value) {
   }
 }
 
+void FieldBinder::Field(std::string_view key, std::vector<std::vector<std::string>>& value) {
+  const Json* json = Take(key);
+  if (!json) return;
+  constexpr std::string_view kExpected = "expected a list of lists of texts";
+  if (!json->is_array()) Fail(key, kExpected);
+  value.clear();
+  for (const Json& list : *json) {
+    if (!list.is_array()) Fail(key, kExpected);
+    std::vector<std::string>& texts = value.emplace_back();
+    for (const Json& item : list) {
+      if (!item.is_string()) Fail(key, kExpected);
+      texts.push_back(item.get<std::string>());
+    }
+  }
+}
+
 void FieldBinder::Field(std::string_view key, std::vector<float>& value) {
   const Json* json = Take(key);
   if (!json) return;

@@ -94,6 +94,7 @@ class FieldBinder {
   void Field(std::string_view key, Rect& value);  // [x, y, width, height]
   void Field(std::string_view key, std::vector<std::string>& value);
   void Field(std::string_view key, std::vector<float>& value);
+  void Field(std::string_view key, std::vector<std::vector<std::string>>& value);  // [[text...]...]
 
   // An enumeration written by its names, in the order of its values.
   template <class E>

@@ -37,6 +37,7 @@ void Button::BindFields(FieldBinder& b) {
   b.Field("interactable", interactable);
   b.Field("highlightedSprite", highlightedSprite);
   b.Field("pressedSprite", pressedSprite);
+  b.Field("looks", looks);
   b.Calls("onClick", onClick);
 }
 

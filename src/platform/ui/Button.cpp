@@ -14,6 +14,12 @@ bool IsAtOrBelow(const GameObject* object, const GameObject& top) {
   return false;
 }
 
+const std::string kNone;
+
+const std::string& Entry(const std::vector<std::string>& look, std::size_t index) {
+  return index < look.size() ? look[index] : kNone;
+}
+
 }  // namespace
 
 Button::Look Button::CurrentLook() const {
@@ -23,18 +29,50 @@ Button::Look Button::CurrentLook() const {
   return events.pressed() == this ? Look::Pressed : Look::Highlighted;
 }
 
+bool Button::HasLooks() const {
+  return !highlightedSprite.empty() || !pressedSprite.empty() || !looks.empty();
+}
+
+const std::string& Button::SpriteFor(Look look) const {
+  if (look == Look::Normal) return stateSprite_;
+  const std::string* hover = &highlightedSprite;
+  const std::string* pressed = &pressedSprite;
+  for (const auto& entry : looks) {
+    if (Entry(entry, 0) != stateSprite_) continue;
+    hover = &Entry(entry, 1);
+    pressed = &Entry(entry, 2);
+    break;
+  }
+  const std::string& sprite = look == Look::Pressed && !pressed->empty() ? *pressed : *hover;
+  return sprite.empty() ? stateSprite_ : sprite;
+}
+
+void Button::Show(Image& image, const std::string& sprite) {
+  if (image.sprite != sprite) image.sprite = sprite;
+  if (!showing_ || shownSprite_ != sprite) shownSprite_ = sprite;
+  showing_ = true;
+}
+
 void Button::Update() {
-  if (highlightedSprite.empty() && pressedSprite.empty()) return;
+  if (!HasLooks()) return;
   Image* image = gameObject().GetComponent<Image>();
-  const Look look = CurrentLook();
-  if (!image || look == shown_) return;
-  if (shown_ == Look::Normal) normalSprite_ = image->sprite;
-  shown_ = look;
-  const std::string* sprite = &normalSprite_;
-  if (look == Look::Highlighted && !highlightedSprite.empty()) sprite = &highlightedSprite;
-  if (look == Look::Pressed) sprite = pressedSprite.empty() ? &highlightedSprite : &pressedSprite;
-  if (sprite->empty()) sprite = &normalSprite_;
-  image->sprite = *sprite;
+  if (!image) return;
+  // A picture the button did not give is the game's: the state picture from now on.
+  if (!showing_ || image->sprite != shownSprite_) stateSprite_ = image->sprite;
+  Show(*image, SpriteFor(CurrentLook()));
+}
+
+void Button::OnDisable() {
+  Image* image = gameObject().GetComponent<Image>();
+  if (!showing_ || !image) return;
+  if (image->sprite == shownSprite_) Show(*image, stateSprite_);
+}
+
+std::string_view Button::StateSprite() const {
+  const Image* image = gameObject().GetComponent<Image>();
+  if (!image) return {};
+  if (showing_ && image->sprite == shownSprite_) return stateSprite_;
+  return image->sprite;
 }
 
 }  // namespace tempo

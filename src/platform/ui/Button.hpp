@@ -1,19 +1,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Listeners.hpp"
 #include "platform/ui/Selectable.hpp"
 
 namespace tempo {
 
+class Image;
+
 // A control that runs its handlers when it is clicked: the pointer goes down and comes up over
 // it. Not interactable, or switched off with SetEnabled(false), it takes no clicks; its object
 // and pictures stay as they are.
 //
-// With a highlightedSprite or a pressedSprite, the Image on its object shows that picture while
-// the pointer is over the button, or holds it down over it, and its own picture otherwise (the
-// one it had when the button last changed it), from the button's update on.
+// Looks: the Image on its object shows a hover picture while the pointer is over the button and
+// a pressed one while the pointer holds it down over it, from the button's update on. Which ones
+// depends on the picture the game gave the image (the button's state picture): a picture that
+// `looks` lists ([picture, hover, pressed]; an empty or missing entry is no such look, a missing
+// pressed one is the hover one) has those; any other has `highlightedSprite` and
+// `pressedSprite`. A picture that the game sets while a look shows becomes the state picture at
+// the next update, so the look always belongs to the state the game set; switched off, or no
+// longer interactable, the button puts the state picture back.
 class Button : public ComponentOf<Button, Selectable> {
  public:
   using KindClass = Button;  // what kKind stands for (a derived class is not it)
@@ -25,16 +34,26 @@ class Button : public ComponentOf<Button, Selectable> {
   Listeners<> onClick;
   std::string highlightedSprite;
   std::string pressedSprite;
+  std::vector<std::vector<std::string>> looks;
 
   void OnClick() override { onClick.Invoke(); }
   void Update() override;
+  void OnDisable() override;
+
+  // The picture of the button's state: the image's own, or the one a hover or pressed look of
+  // the button stands in for.
+  std::string_view StateSprite() const;
 
  private:
   enum class Look { Normal, Highlighted, Pressed };
   Look CurrentLook() const;
+  bool HasLooks() const;
+  const std::string& SpriteFor(Look look) const;
+  void Show(Image& image, const std::string& sprite);
 
-  Look shown_ = Look::Normal;
-  std::string normalSprite_;
+  std::string stateSprite_;
+  std::string shownSprite_;  // what the button last gave the image
+  bool showing_ = false;     // shownSprite_ is set
 };
 
 }  // namespace tempo
