@@ -15,6 +15,7 @@
 
 #include "PaintFixture.hpp"
 #include "SettingsFile.hpp"
+#include "VirtualDisplay.hpp"
 #include "platform/Json.hpp"
 
 namespace {
@@ -43,7 +44,7 @@ MouseRun PlayWithTheMouse(const fs::path& dir, const std::string& part,
   // Under openbox, as a player's desktop would manage the window, when asked.
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
-      << (windowManager ? "openbox >/dev/null 2>&1 & sleep 0.5\n" : "") << "sh \"$@\"\nstatus=$?\n"
+      << (windowManager ? StartWindowManager() : "") << "sh \"$@\"\nstatus=$?\n"
       << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command =
       "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "desktop.sh").string() + " " +

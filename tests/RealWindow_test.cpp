@@ -28,7 +28,7 @@ WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& scrip
   std::ofstream(dir / "script.txt") << script;
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
-      << (windowManager ? "openbox >/dev/null 2>&1 & sleep 0.5\n" : "") << "\"$@\"\nstatus=$?\n"
+      << (windowManager ? StartWindowManager() : "") << "\"$@\"\nstatus=$?\n"
       << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
                               "xvfb-run -a -s '-screen 0 1920x1080x24' sh " +

@@ -297,8 +297,9 @@ TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
   const std::string out = (dir / "out.txt").string();
   // Each key once the dump before it is out, to the game's window.
   std::ofstream(dir / "keys.sh")
-      << "#!/bin/sh\nopenbox >/dev/null 2>&1 &\nwm=$!\nsleep 0.5\n\"$@\" > " << out << " 2> "
-      << (dir / "err.txt").string() << " &\ngame=$!\n"
+      << "#!/bin/sh\n"
+      << StartWindowManager() << "wm=$!\n\"$@\" > " << out << " 2> " << (dir / "err.txt").string()
+      << " &\ngame=$!\n"
       << "dumps() { [ -f " << out << " ] && wc -l < " << out << " || echo 0; }\n"
       << "after() { tries=0; until [ \"$(dumps)\" -ge $1 ]; do tries=$((tries + 1)); "
       << "[ $tries -gt 1200 ] && return; sleep 0.05; done; }\n"

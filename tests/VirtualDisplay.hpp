@@ -10,6 +10,17 @@ inline bool HaveVirtualDisplay() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
+// Shell lines that start openbox in the background ($! is its process) and go on once it
+// manages the display. A window created while the window manager is still starting may never
+// be mapped (SDL then waits for ever for its MapNotify), which a fixed sleep cannot rule out on
+// a loaded machine.
+inline std::string StartWindowManager() {
+  return "ready=$(mktemp -u /tmp/tempo-openbox-ready.XXXXXX)\n"
+         "openbox --startup \"touch $ready\" >/dev/null 2>&1 &\n"
+         "tries=0; until [ -e \"$ready\" ] || [ $tries -gt 1200 ]; do tries=$((tries + 1)); "
+         "sleep 0.05; done; rm -f \"$ready\"\n";
+}
+
 // The sanitizer build checks the window's run for leaks as well, quiet only about the system
 // libraries that tests/lsan.supp names (D-Bus, which SDL's X11 video starts).
 inline std::string LeakCheckEnvironment() {
