@@ -57,9 +57,13 @@ void Button::Update() {
   if (!HasLooks()) return;
   Image* image = gameObject().GetComponent<Image>();
   if (!image) return;
+  const Look look = CurrentLook();
   // A picture the button did not give is the game's: the state picture from now on.
-  if (!showing_ || image->sprite != shownSprite_) stateSprite_ = image->sprite;
-  Show(*image, SpriteFor(CurrentLook()));
+  const bool keptItsPicture = showing_ && image->sprite == shownSprite_;
+  if (keptItsPicture && look == shownLook_) return;  // nothing to change, as in most frames
+  if (!keptItsPicture) stateSprite_ = image->sprite;
+  shownLook_ = look;
+  Show(*image, SpriteFor(look));
 }
 
 void Button::OnDisable() {

@@ -52,8 +52,9 @@ class Button : public ComponentOf<Button, Selectable> {
   void Show(Image& image, const std::string& sprite);
 
   std::string stateSprite_;
-  std::string shownSprite_;  // what the button last gave the image
-  bool showing_ = false;     // shownSprite_ is set
+  std::string shownSprite_;        // what the button last gave the image
+  bool showing_ = false;           // shownSprite_ is set
+  Look shownLook_ = Look::Normal;  // the look shownSprite_ was chosen for
 };
 
 }  // namespace tempo
