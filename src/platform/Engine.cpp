@@ -94,6 +94,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   object->destroyRequested_ = parent && parent->destroyRequested_;
   object->dying_ = parent && parent->dying_;
   (parent ? parent->children_ : roots_).push_back(std::move(object));
+  ++treeChanges_;
   return created;
 }
 
@@ -129,6 +130,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
   copy->parent_ = parent;
   GameObject& placed = *copy;
   (parent ? parent->children_ : roots_).push_back(std::move(copy));
+  ++treeChanges_;
   if (IsLive() && placed.activeInHierarchy()) WakeSubtree(placed);
   return placed;
 }
@@ -136,6 +138,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
 // The children are marked too, so that the frame's loops can tell at a glance that they go.
 void Engine::Destroy(GameObject& object) {
   if (object.destroyRequested_) return;
+  ++treeChanges_;
   pendingDestroy_.push_back(object.handle());
   std::vector<GameObject*> stack{&object};
   while (!stack.empty()) {
@@ -154,6 +157,7 @@ void Engine::SetAsLastSibling(GameObject& object) {
   if (it == siblings->end()) return;
   // A rotation keeps the vector's storage: a loop over the siblings under way stays valid.
   std::rotate(it, std::next(it), siblings->end());
+  ++treeChanges_;
 }
 
 void Engine::KeepAcrossScreens(GameObject& object) {
@@ -166,6 +170,7 @@ void Engine::KeepAcrossScreens(GameObject& object) {
   if (it == roots_.end()) return;  // kept already
   kept_.push_back(std::move(*it));
   roots_.erase(it);
+  ++treeChanges_;
 }
 
 GameObject* Engine::FindObject(const std::function<bool(const GameObject&)>& matches) const {
@@ -246,12 +251,13 @@ void Engine::WakeSubtree(GameObject& root) {
 }
 
 void Engine::OnAttached(Component& component) {
+  ++treeChanges_;
   if (!IsLive()) return;
   if (component.object_->activeInHierarchy()) Wake({&component});
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
-  ++activationChanges_;
+  ++treeChanges_;
   if (!IsLive() || object.dying_) return;
   if (nowActiveInHierarchy) return WakeSubtree(object);
   std::vector<Component*> components;
@@ -284,8 +290,9 @@ void CollectAll(GameObject& root, std::vector<Component*>& out) {
 }  // namespace
 
 void Engine::CollectFrameComponents() {
+  if (collectedAtChange_ == treeChanges_) return;
   frameComponents_.clear();
-  collectedAtChange_ = activationChanges_;
+  collectedAtChange_ = treeChanges_;
   for (const auto* list : {&kept_, &roots_}) {
     for (const auto& root : *list) CollectFrameSubtree(*root);
   }
@@ -293,7 +300,7 @@ void Engine::CollectFrameComponents() {
 
 // IsActiveAndEnabled of a component of frameComponents_.
 bool Engine::IsCollectedActive(const Component& c) const {
-  return c.enabled_ && (activationChanges_ == collectedAtChange_ || c.object_->activeInHierarchy());
+  return c.enabled_ && (treeChanges_ == collectedAtChange_ || c.object_->activeInHierarchy());
 }
 
 // Nothing that is going at the end of the frame starts or updates any more.
@@ -375,6 +382,7 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(std::vector<std::unique_ptr<GameObject>> doomed) {
+  ++treeChanges_;
   std::vector<Component*> components;
   for (const auto& root : doomed) {
     std::vector<GameObject*> stack{root.get()};
@@ -408,6 +416,7 @@ void Engine::TearDown(bool keptToo) {
   for (int round = 0;; ++round) {
     std::vector<std::unique_ptr<GameObject>> doomed = std::move(roots_);
     roots_.clear();
+    ++treeChanges_;
     if (keptToo) {
       for (auto& object : kept_) doomed.push_back(std::move(object));
       kept_.clear();

@@ -159,10 +159,11 @@ class Engine {
   void CollectFrameSubtree(GameObject& root);
   bool IsCollectedActive(const Component& c) const;
   std::vector<Component*> frameComponents_;  // reused every frame so that a frame allocates nothing
-  // Counts the objects that went on or off in the hierarchy. While it holds the value it had
-  // when frameComponents_ was collected, every collected component's object is still active:
-  // what the frame's loops would otherwise ask by walking up each object's parents.
-  std::uint64_t activationChanges_ = 0;
+  // Counts the changes to the tree: objects made, copied, moved, destroyed, switched on or off,
+  // components attached. While it holds the value it had when frameComponents_ was collected,
+  // the list is what a new collection would give (so it is kept), and every collected
+  // component's object is still active (so the frame's loops need not walk up its parents).
+  std::uint64_t treeChanges_ = 1;
   std::uint64_t collectedAtChange_ = 0;
 };
 
