@@ -51,11 +51,10 @@ PadWindowRun RunWithVirtualPad(const std::string& script) {
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt") << script;
   const std::string command =
-      "SDL_AUDIODRIVER=dummy TEMPO_VIRTUAL_PAD=1 " + LeakCheckEnvironment() +
-      "xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(TEMPO_BINARY) +
-      " --start Play --script " + (dir / "script.txt").string() + " --record " +
-      (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() + " > " +
-      (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+      "SDL_AUDIODRIVER=dummy TEMPO_VIRTUAL_PAD=1 " + LeakCheckEnvironment() + XvfbRun() +
+      std::string(TEMPO_BINARY) + " --start Play --script " + (dir / "script.txt").string() +
+      " --record " + (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() +
+      " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
   PadWindowRun run;
   run.status = std::system(command.c_str());
   run.err = ReadFile(dir / "err.txt");

@@ -47,8 +47,8 @@ MouseRun PlayWithTheMouse(const fs::path& dir, const std::string& part,
       << (windowManager ? StartWindowManager() : "") << "sh \"$@\"\nstatus=$?\n"
       << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command =
-      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "desktop.sh").string() + " " +
-      std::string(TEMPO_SOURCE_DIR) + "/tests/window/real_mouse.sh " + dir.string() + " " + part +
+      XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " + std::string(TEMPO_SOURCE_DIR) +
+      "/tests/window/real_mouse.sh " + dir.string() + " " + part +
       " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 "
       "LSAN_OPTIONS=suppressions=" +
       std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp " + std::string(TEMPO_BINARY) + " " +

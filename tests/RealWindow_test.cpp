@@ -30,12 +30,12 @@ WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& scrip
       << "#!/bin/sh\n"
       << (windowManager ? StartWindowManager() : "") << "\"$@\"\nstatus=$?\n"
       << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-                              "xvfb-run -a -s '-screen 0 1920x1080x24' sh " +
-                              (dir / "desktop.sh").string() + " " + std::string(TEMPO_BINARY) +
-                              " --start Gallery --script " + (dir / "script.txt").string() +
-                              " --data-dir " + (dir / "data").string() + " > " +
-                              (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() +
+                              "sh " + (dir / "desktop.sh").string() + " " +
+                              std::string(TEMPO_BINARY) + " --start Gallery --script " +
+                              (dir / "script.txt").string() + " --data-dir " +
+                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
+                              " 2> " + (dir / "err.txt").string();
   const int status = std::system(command.c_str());
   std::stringstream err;
   err << std::ifstream(dir / "err.txt").rdbuf();
@@ -159,8 +159,7 @@ TEST(RealWindow, ADragOnThePlayScreenMovesTheCharacterAndFillsTheGauge) {
   script << "screenshot " << during.string() << "\nmove 0 0.03 10\nscreenshot " << later.string()
          << "\ndump\nquit\n";
   script.close();
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-                              "xvfb-run -a -s '-screen 0 1920x1080x24' " +
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() +
                               std::string(TEMPO_BINARY) + " --start Play --script " +
                               (dir / "script.txt").string() + " --data-dir " +
                               (dir / "data").string() + " > " + (dir / "out.txt").string() +
@@ -206,10 +205,10 @@ TEST(RealWindow, DrawsThroughTheGlRenderersUnderTheLeakCheck) {
     const auto dir = paint_fixture::FreshDir(std::string("window-gl-") + c.asked);
     std::ofstream(dir / "script.txt") << "frames 10\nquit\n";
     const std::string command =
-        "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=" +
-        std::string(c.asked) + " " + GlLeakCheckEnvironment(driver) + std::string(TEMPO_BINARY) +
-        " --start Gallery --script " + (dir / "script.txt").string() + " --data-dir " +
-        (dir / "data").string() + " > /dev/null 2> " + (dir / "err.txt").string();
+        XvfbRun() + "env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=" + std::string(c.asked) + " " +
+        GlLeakCheckEnvironment(driver) + std::string(TEMPO_BINARY) + " --start Gallery --script " +
+        (dir / "script.txt").string() + " --data-dir " + (dir / "data").string() +
+        " > /dev/null 2> " + (dir / "err.txt").string();
     const int status = std::system(command.c_str());
     std::stringstream err;
     err << std::ifstream(dir / "err.txt").rdbuf();
@@ -230,10 +229,10 @@ TEST(RealWindow, ALeakOfOursStillFailsTheLeakCheckOfAGlRun) {
   const std::string driver = MesaSoftwareDriver();
   if (driver.empty()) GTEST_FAIL() << "Mesa's GL driver is not installed (libgl1-mesa-dri)";
   const auto dir = paint_fixture::FreshDir("window-gl-leak");
-  const std::string command =
-      "xvfb-run -a -s '-screen 0 1920x1080x24' env SDL_RENDER_DRIVER=opengl " +
-      GlLeakCheckEnvironment(driver) + std::string(TEMPO_LEAK_PROBE) + " > " +
-      (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+  const std::string command = XvfbRun() + "env SDL_RENDER_DRIVER=opengl " +
+                              GlLeakCheckEnvironment(driver) + std::string(TEMPO_LEAK_PROBE) +
+                              " > " + (dir / "out.txt").string() + " 2> " +
+                              (dir / "err.txt").string();
   const int status = std::system(command.c_str());
   std::stringstream out, err;
   out << std::ifstream(dir / "out.txt").rdbuf();

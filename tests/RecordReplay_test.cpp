@@ -74,9 +74,8 @@ WindowRecording RecordInWindow(const std::string& screen, const std::string& scr
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.txt") << script;
   const std::string command =
-      "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-      "xvfb-run -a -s '-screen 0 1920x1080x24' " + std::string(TEMPO_BINARY) + " --start " +
-      screen + " --script " + (dir / "script.txt").string() + " --record " +
+      "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() + std::string(TEMPO_BINARY) +
+      " --start " + screen + " --script " + (dir / "script.txt").string() + " --record " +
       (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string() + " > " +
       (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
   WindowRecording run;
@@ -221,11 +220,10 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
   // Killed once 150 frames are on file, whatever the time that takes (two minutes at most): at
   // least 5 s of play, past her first once-only step, so that the drag has charged.
   std::ofstream(dir / "kill.sh")
-      << "#!/bin/sh\nSDL_AUDIODRIVER=dummy " << LeakCheckEnvironment()
-      << "xvfb-run -a -s '-screen 0 1920x1080x24' sh " << (dir / "desktop.sh").string() << " "
-      << TEMPO_BINARY << " --start Play --script " << (dir / "script.txt").string() << " --record "
-      << recordingFile.string() << " --data-dir " << (dir / "data").string() << " >/dev/null 2>"
-      << (dir / "err.txt").string() << " &\n"
+      << "#!/bin/sh\nSDL_AUDIODRIVER=dummy " << LeakCheckEnvironment() << XvfbRun() << "sh "
+      << (dir / "desktop.sh").string() << " " << TEMPO_BINARY << " --start Play --script "
+      << (dir / "script.txt").string() << " --record " << recordingFile.string() << " --data-dir "
+      << (dir / "data").string() << " >/dev/null 2>" << (dir / "err.txt").string() << " &\n"
       << "runner=$!\ntries=0\n"
       << "while :; do\n  frames=$(grep -c '^frames 1$' " << recordingFile.string()
       << " 2>/dev/null)\n  [ \"${frames:-0}\" -ge 150 ] && [ -s " << (dir / "pid").string()
@@ -307,11 +305,11 @@ TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
       << "xdotool key --window \"$win\" F11\nafter 2\nxdotool key --window \"$win\" F1\n"
       << "after 3\nxdotool key --window \"$win\" alt+Return\nafter 4\n"
       << "xdotool key --window \"$win\" F11\nwait $game\nstatus=$?\nkill $wm\nexit $status\n";
-  const std::string command =
-      "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "keys.sh").string() + " " +
-      TEMPO_BINARY + " --start Play --script " + (dir / "script.txt").string() + " --record " +
-      (dir / "recording.txt").string() + " --data-dir " + (dir / "data").string();
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() +
+                              "sh " + (dir / "keys.sh").string() + " " + TEMPO_BINARY +
+                              " --start Play --script " + (dir / "script.txt").string() +
+                              " --record " + (dir / "recording.txt").string() + " --data-dir " +
+                              (dir / "data").string();
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err.txt");
   std::vector<tempo::Json> dumps;
   for (const std::string& line : LinesOf(ReadFile(dir / "out.txt")))
@@ -342,9 +340,8 @@ int StatusInWindow(const std::filesystem::path& dir, const std::string& argument
                                  << TEMPO_BINARY << arguments << " 2> "
                                  << (dir / "err.txt").string() << "\necho $? > "
                                  << (dir / "status.txt").string() << "\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() +
-                              "xvfb-run -a -s '-screen 0 1920x1080x24' sh " +
-                              (dir / "game.sh").string();
+  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() +
+                              "sh " + (dir / "game.sh").string();
   if (std::system(command.c_str()) == -1) return -1;
   const std::string status = ReadFile(dir / "status.txt");
   return status.empty() ? -1 : std::stoi(status);

@@ -2,9 +2,20 @@
 
 // For tests that run the game's real window on a virtual display through xvfb-run.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+// The start of a command that runs the rest under a virtual 1920 x 1080 display of its own.
+// xvfb-run -a picks the first free display number, and two started at once may pick the same:
+// the loser's game then finds no display. Each call starts its search at a number of its own.
+inline std::string XvfbRun() {
+  static int calls = 0;
+  const long first = 1000 + (static_cast<long>(::getpid()) % 50000) * 4 + (calls++ % 4);
+  return "xvfb-run -a -n " + std::to_string(first) + " -s '-screen 0 1920x1080x24' ";
+}
 
 inline bool HaveVirtualDisplay() {
   return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;

@@ -13,6 +13,7 @@
 
 #include "CountingAllocator.hpp"
 #include "PlayFixture.hpp"
+#include "VirtualDisplay.hpp"
 #include "backends/sdl/SdlWindow.hpp"
 
 namespace {
@@ -52,10 +53,8 @@ TEST(WindowFrames, ADragOfPlayInTheRealWindowAllocatesNothing) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
       GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command =
-        std::string(kUnderDisplay) +
-        "=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' " + self +
-        " --gtest_filter=WindowFrames.*";
+    const std::string command = std::string(kUnderDisplay) + "=1 SDL_AUDIODRIVER=dummy " +
+                                XvfbRun() + self + " --gtest_filter=WindowFrames.*";
     EXPECT_EQ(std::system(command.c_str()), 0) << "the run in the window failed";
     return;
   }
