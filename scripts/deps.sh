@@ -17,8 +17,8 @@ BUILD_PACKAGES=(
 # The end-to-end tests of the real window run it under a virtual X display, and
 # under a window manager (openbox) as on a player's desktop.
 # xdotool gives them real X mouse clicks and drags; fontconfig's fc-match finds the font
-# where no known path has it.
-TEST_PACKAGES=(xvfb xauth openbox xdotool fontconfig lintian appstream desktop-file-utils)
+# where no known path has it; x11-utils (xwininfo, xprop) measures the window and its frame.
+TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils fontconfig lintian appstream desktop-file-utils)
 
 # Needed only by scripts/fuzz (on top of BUILD_PACKAGES): clang and its libFuzzer and sanitizer
 # runtimes.

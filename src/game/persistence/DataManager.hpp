@@ -45,6 +45,10 @@ class DataManager {
   static int AddSaveListener(const tempo::Engine& engine, std::function<void()> listener);
   static void RemoveSaveListener(int id);
 
+  // Whether this game holds the data directory's lock: no other game runs on it, so what
+  // else the game keeps there (the window's placement) is its own to read and write.
+  static bool HoldsDirectory() { return directoryLock.state() == tempo::LockState::Held; }
+
   // Back to the state of a new process (for tests, which run many games in one).
   static void ResetStatics();
 
