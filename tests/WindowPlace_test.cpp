@@ -144,7 +144,7 @@ TEST(WindowPlace, TheWindowIsRememberedBetweenRuns) {
   EXPECT_EQ(reopened.y, moved.y);
   EXPECT_EQ(reopened.width, 1500);
   EXPECT_EQ(reopened.height, 844);
-  EXPECT_EQ(second.err.find("warning: window"), std::string::npos) << second.err;
+  EXPECT_EQ(second.err.find("warn: window"), std::string::npos) << second.err;
   fs::remove_all(dir);
 }
 
@@ -163,7 +163,7 @@ TEST(WindowPlace, ADamagedWindowFileGivesTheDefaultsAndOneWarning) {
     EXPECT_EQ(opened.width, 1280);
     EXPECT_EQ(opened.height, 720);
     EXPECT_NEAR(opened.x, (1920 - 1280) / 2, 4) << "not centred as a new window is";
-    const std::string warning = "warning: window: ";
+    const std::string warning = "warn: window: ";
     const auto first = run.err.find(warning);
     EXPECT_NE(first, std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << run.err;

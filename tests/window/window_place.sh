@@ -107,7 +107,7 @@ fullscreen() {
         measure "$keys"
     done
     key F11
-    await '"width":1920,"height":1080'
+    await '"width":1920,"height":1080,"aspectType":"Large"'  # once recorded, half a second on
     key F1
     await '"width":1280,"height":720,"aspectType":"Normal"'
     await_frames 20

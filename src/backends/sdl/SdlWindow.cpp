@@ -18,6 +18,8 @@ namespace {
 constexpr float kLongestFrameSeconds = 1.0f / 3.0f;
 // No window side beyond this, whatever the display reports: 8K and then some.
 constexpr int kLargestSide = 16384;
+// How long a window just opened waits for the window manager to frame it.
+constexpr int kLongestPlaceWaitMs = 200;
 
 bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -292,10 +294,21 @@ bool SdlWindow::OnSomeDisplay(const WindowPlacement& placement) const {
   return false;
 }
 
+// A window just opened may not be framed yet: its place and size only fit once its title bar
+// is known (and SDL on X11 only places the picture, not the frame, where asked once it knows
+// the frame), so the window manager is given a moment; without one none comes.
 void SdlWindow::Restore(const WindowPlacement& placement) {
+  for (int waited = 0; waited < kLongestPlaceWaitMs && Borders().top == 0; waited += 10) {
+    SDL_Delay(10);
+    SDL_PumpEvents();
+  }
   if (engine_.display().fullscreen()) LeaveFullscreen();
-  if (OnSomeDisplay(placement)) SDL_SetWindowPosition(window_, placement.x, placement.y);
   Resize(placement.size);
+  if (OnSomeDisplay(placement)) {
+    const PixelRect fitted = PlaceInside(WorkArea(), Borders(), placement.x, placement.y,
+                                         engine_.display().windowSize());
+    SDL_SetWindowPosition(window_, fitted.x, fitted.y);
+  }
   if (placement.fullscreen) ToggleFullscreen();
 }
 
