@@ -20,6 +20,7 @@
 #include "app/WindowFile.hpp"
 #include "backends/sdl/ScreenshotFile.hpp"
 #include "backends/sdl/WindowFit.hpp"
+#include "platform/Files.hpp"
 
 namespace {
 
@@ -171,6 +172,25 @@ TEST(WindowPlace, ADamagedWindowFileGivesTheDefaultsAndOneWarning) {
     EXPECT_TRUE(tempo::WindowFile::Parse(ReadText(dir / "data" / "Window")));
     fs::remove_all(dir);
   }
+}
+
+// A second game on the directory keeps its settings in memory, and the window's file is the
+// first game's: neither read nor written.
+TEST(WindowPlace, AGameOnADirectoryAnotherHoldsLeavesTheWindowFileAlone) {
+  FAIL_WITHOUT_A_DESKTOP();
+  const fs::path dir = paint_fixture::FreshDir("window-held");
+  fs::create_directories(dir / "data");
+  const std::string stored = tempo::WindowFile::Format({400, 300, {1500, 844}, false});
+  std::ofstream(dir / "data" / "Window") << stored;
+  const tempo::FileLock otherGame = tempo::FileLock::TryAcquire(dir / "data" / "Data.lock");
+  ASSERT_EQ(otherGame.state(), tempo::LockState::Held) << otherGame.problem();
+  const PlaceRun run = PlaceWindow(dir, "reopen");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("another game is running on the data directory"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.measures.at("reopened").width, 1280);
+  EXPECT_EQ(ReadText(dir / "data" / "Window"), stored);
+  fs::remove_all(dir);
 }
 
 TEST(WindowPlace, F12WritesAScreenshotOfTheWindowIntoTheDataDirectory) {

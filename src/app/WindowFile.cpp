@@ -13,7 +13,7 @@ constexpr int kFarthestPlace = 1 << 20;
 constexpr int kLargestSide = 16384;
 
 bool Kept(const Engine& engine) {
-  return engine.dataDirectory().IsSet() && DataManager::HoldsDirectory();
+  return engine.dataDirectory().IsSet() && DataManager::KeepsFiles();
 }
 
 std::optional<int> IntegerIn(const Json& record, const char* key, int lowest, int highest) {
