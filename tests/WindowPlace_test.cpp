@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PaintFixture.hpp"
@@ -111,16 +112,21 @@ TEST(WindowPlace, LeavingFullScreenPutsTheWindowBackWhereItWas) {
   const fs::path dir = paint_fixture::FreshDir("window-fullscreen");
   const PlaceRun run = PlaceWindow(dir, "fullscreen");
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.measures.size(), 4u) << run.err;
-  const Measure& before = run.measures.at("before");
-  for (const char* how : {"F11", "alt+Return", "F1"}) {
+  ASSERT_EQ(run.measures.size(), 5u) << run.err;
+  for (const auto& [how, where] :
+       {std::pair{"F11", "opened"}, std::pair{"alt+Return", "before"}, std::pair{"F1", "before"}}) {
     SCOPED_TRACE(how);
+    const Measure& before = run.measures.at(where);
     const Measure& after = run.measures.at(how);
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
     EXPECT_EQ(after.width, 1280);
     EXPECT_EQ(after.height, 720);
   }
+  // And the game knows where it is: the place it keeps for the next run is the real one.
+  const Measure& last = run.measures.at("F1");
+  EXPECT_EQ(tempo::WindowFile::Parse(ReadText(dir / "data" / "Window")),
+            (WindowPlacement{last.x, last.y, {1280, 720}, false}));
   fs::remove_all(dir);
 }
 
@@ -146,6 +152,28 @@ TEST(WindowPlace, TheWindowIsRememberedBetweenRuns) {
   EXPECT_EQ(reopened.width, 1500);
   EXPECT_EQ(reopened.height, 844);
   EXPECT_EQ(second.err.find("warn: window"), std::string::npos) << second.err;
+  fs::remove_all(dir);
+}
+
+// Full screen at the end of a run is full screen at the start of the next, and leaving it then
+// gives the windowed place and size of before.
+TEST(WindowPlace, FullScreenIsRememberedWithTheWindowedPlace) {
+  FAIL_WITHOUT_A_DESKTOP();
+  const fs::path dir = paint_fixture::FreshDir("window-remembered-full");
+  const PlaceRun first = PlaceWindow(dir, "fullscreen_and_quit");
+  ASSERT_EQ(first.status, 0) << first.err;
+  const Measure& moved = first.measures.at("moved");
+  EXPECT_EQ(tempo::WindowFile::Parse(ReadText(dir / "data" / "Window")),
+            (WindowPlacement{moved.x, moved.y, {1280, 720}, true}));
+  const PlaceRun second = PlaceWindow(dir, "reopen_and_leave");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.measures.at("reopened").width, 1920);
+  EXPECT_EQ(second.measures.at("reopened").height, 1080);
+  const Measure& left = second.measures.at("left");
+  EXPECT_EQ(left.x, moved.x);
+  EXPECT_EQ(left.y, moved.y);
+  EXPECT_EQ(left.width, 1280);
+  EXPECT_EQ(left.height, 720);
   fs::remove_all(dir);
 }
 

@@ -6,7 +6,8 @@
 #
 #   window_place.sh DIR PART TEMPO ARGS...
 #
-# PART: large, fullscreen, move_and_quit, reopen, screenshot.
+# PART: large, fullscreen, move_and_quit, fullscreen_and_quit, reopen, reopen_and_leave,
+# screenshot.
 #
 # DIR/out.txt gets the dumps, DIR/err.txt the log, DIR/geometry.txt one line per measure:
 # "NAME X Y WIDTH HEIGHT LEFT RIGHT TOP BOTTOM", the picture's place and size on the desktop and
@@ -83,7 +84,7 @@ large() {
     key F1
     await '"aspectType":"Small"'
     key F1
-    await '"aspectType":"Other"'
+    await '"aspectType":"(Large|Other)"'
     await_frames 30
     measure large
     key F1  # and the cycle goes on
@@ -91,14 +92,21 @@ large() {
     await_frames 10
 }
 
-# The window moved, then full screen on and off by F11 and by Alt+Enter, then on by F11 and
-# left by F1 for its next size.
+# Full screen on and off by F11 (where the window opened), the window moved, then on and off by
+# Alt+Enter, then on by F11 and left by F1 for its next size.
 fullscreen() {
     find_window
-    xdotool windowmove --sync "$win" 321 200
+    measure opened
+    key F11
+    await '"width":1920,"height":1080'
+    key F11
+    await '"width":1280,"height":720'
+    await_frames 20
+    measure F11
+    xdotool windowmove --sync "$win" 500 250
     await_frames 10
     measure before
-    for keys in F11 alt+Return; do
+    for keys in alt+Return; do
         key "$keys"
         await '"width":1920,"height":1080'
         key "$keys"
@@ -122,6 +130,28 @@ move_and_quit() {
     await '"width":1500,"height":844'
     await_frames 30
     measure moved
+}
+
+# Moved, then full screen, and the game ended in it.
+fullscreen_and_quit() {
+    find_window
+    xdotool windowmove --sync "$win" 500 250
+    await_frames 10
+    measure moved
+    key F11
+    await '"width":1920,"height":1080'
+    await_frames 10
+}
+
+# Opened in full screen as left, and out of it by F11 to the place and size of before.
+reopen_and_leave() {
+    find_window
+    await '"width":1920,"height":1080'
+    measure reopened
+    key F11
+    await '"width":1280,"height":720'
+    await_frames 20
+    measure left
 }
 
 reopen() {
