@@ -177,6 +177,24 @@ TEST(WindowPlace, FullScreenIsRememberedWithTheWindowedPlace) {
   fs::remove_all(dir);
 }
 
+// A place on no display (a monitor since unplugged) is dropped; the size is kept.
+TEST(WindowPlace, APlaceOffEveryDisplayIsDropped) {
+  FAIL_WITHOUT_A_DESKTOP();
+  const fs::path dir = paint_fixture::FreshDir("window-off-screen");
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "Window")
+      << tempo::WindowFile::Format({-5000, 4000, {1500, 844}, false});
+  const PlaceRun run = PlaceWindow(dir, "reopen");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Measure& opened = run.measures.at("reopened");
+  EXPECT_NEAR(opened.x, (1920 - 1280) / 2, 4) << "not where a new window opens";
+  EXPECT_EQ(opened.width, 1500);
+  EXPECT_EQ(opened.height, 844);
+  ExpectInsideTheDesktop(opened);
+  EXPECT_EQ(run.err.find("warn: window"), std::string::npos) << run.err;
+  fs::remove_all(dir);
+}
+
 TEST(WindowPlace, ADamagedWindowFileGivesTheDefaultsAndOneWarning) {
   FAIL_WITHOUT_A_DESKTOP();
   for (const char* text : {"{\"x\":400,\"y\":300,\"width\":15", "[1,2,3]",
