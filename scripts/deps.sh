@@ -18,8 +18,9 @@ BUILD_PACKAGES=(
 # under a window manager (openbox) as on a player's desktop.
 # xdotool gives them real X mouse clicks and drags; fontconfig's fc-match finds the font
 # where no known path has it; Mesa's software GL driver (libgl1-mesa-dri) draws the window
-# through SDL's GL renderers. lintian, appstream and desktop-file-utils check the package.
-TEST_PACKAGES=(xvfb xauth openbox xdotool fontconfig libgl1-mesa-dri lintian appstream
+# through SDL's GL renderers; x11-utils (xwininfo, xprop) measures the window and its frame.
+# lintian, appstream and desktop-file-utils check the package.
+TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils fontconfig libgl1-mesa-dri lintian appstream
                desktop-file-utils)
 
 # Needed only by scripts/fuzz (on top of BUILD_PACKAGES): clang and its libFuzzer and sanitizer

@@ -125,6 +125,25 @@ TEST(AspectManager, AFixedSizeLargerThanTheDisplayIsCorrectedHalfASecondLater) {
   }
 }
 
+// Where the display cannot hold the largest size, F1 goes on from the size it chose to the next
+// one, not back to the largest for ever because the corrected size has no fixed type.
+TEST(AspectManager, F1GoesOnFromALargestSizeTheDisplayCorrected) {
+  const auto run =
+      RunScript("key F1\nwait 1\ndump\nkey F1\nframes 1\ndump\nkey F1\nframes 1\ndump\n",
+                {"--display", "2560x900", "--window", "960x540"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.dumps.size(), 3u);
+  ExpectWindow(run.dumps[0], 1600, 900, "Other");
+  ExpectWindow(run.dumps[1], 1280, 720, "Normal");
+  ExpectWindow(run.dumps[2], 960, 540, "Small");
+  // A size of the player's own is Other as before: F1 from it is the largest.
+  const auto dragged =
+      RunScript("key F1\nwait 1\nresize 1000 563\nwait 1\nkey F1\nframes 1\ndump\n",
+                {"--display", "2560x900", "--window", "960x540"});
+  ASSERT_EQ(dragged.status, 0) << dragged.err;
+  ExpectWindow(dragged.dumps.at(0), 1920, 1080, "Large");
+}
+
 // Narrower than the smallest window, the display's largest window is below it: the start-up
 // size is corrected to the smallest window once, and that answer is not corrected again.
 TEST(AspectManager, ADisplayBelowTheSmallestWindowSettles) {

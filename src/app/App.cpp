@@ -16,6 +16,7 @@
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/SignalQuitHost.hpp"
+#include "app/WindowFile.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "backends/sdl/SdlAudioDevice.hpp"
@@ -215,6 +216,9 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   // What the boot screen does for every screen after it, done here too, so that any screen a
   // run starts with finds the settings read.
   if (!DataManager::data) DataManager::Init(engine);
+  // Where the player left the window, before the first screen sizes it.
+  auto* window = dynamic_cast<SdlWindow*>(opened.get());
+  if (window) WindowFile::Restore(engine, *window);
   // From here on a signal ends the run as a quit does, the quit handlers included.
   SignalQuitHost host(engine, *opened);
   engine.StartWithScreen(start);
@@ -227,6 +231,7 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
     RunUnscripted(engine, host);
   }
   engine.RunQuitHandlers();
+  if (window) WindowFile::Save(engine, *window);
   if (recorder) {
     recorder->Finish();
     if (recorder->failed()) return kExitGameFailed;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "backends/sdl/PngFile.hpp"
+#include "backends/sdl/ScreenshotFile.hpp"
 #include "platform/ui/ScreenPainter.hpp"
 
 namespace tempo {
@@ -20,6 +21,9 @@ constexpr int kLargestSide = 16384;
 // Nothing larger is drawn, as headless (OffscreenCanvas::kMaxSide): 256 MiB of pixels at most.
 // A window made larger from outside is asked back and not drawn until it is.
 constexpr int kLargestDrawnSide = 8192;
+
+// How long a window just opened waits for the window manager to frame it.
+constexpr int kLongestPlaceWaitMs = 200;
 
 bool RunsOnSoftwareRasteriser(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -188,6 +192,7 @@ void SdlWindow::RunFrame() {
   engine_.RunFrame(lastFrameSeconds_);
   if (observer_) observer_->FrameRan(engine_.input(), lastFrameSeconds_);
   Draw();
+  if (screenshotAsked_) TakeScreenshot();
   WaitForNextFrame();
 }
 
@@ -203,6 +208,10 @@ PadFeed& SdlWindow::VirtualPad() {
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
+  // F12 is the window's own key, like F11: the picture of the frame these events lead to.
+  if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+      event.key.keysym.scancode == SDL_SCANCODE_F12)
+    screenshotAsked_ = true;
   switch (input_.Handle(event)) {
     case SdlInput::WindowAction::Quit:
       return engine_.RequestQuit();
@@ -218,35 +227,47 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
   }
 }
 
+// Full screen keeps the windowed place and size, and its end brings both back.
 void SdlWindow::ToggleFullscreen() {
   Display& display = engine_.display();
   if (!display.fullscreen()) {
     windowedSize_ = display.windowSize();
+    SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     display.ReportFullscreen(true);
+    ReportWindowSize();
   } else {
     LeaveFullscreen();
-    SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+    Resize(windowedSize_);
   }
-  ReportWindowSize();
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
   if (engine_.display().fullscreen() != fullscreen) ToggleFullscreen();
 }
 
+// Back at the windowed place; the size is the caller's (the one before, or the one asked for).
 void SdlWindow::LeaveFullscreen() {
   if (!engine_.display().fullscreen()) return;
   SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
   engine_.display().ReportFullscreen(false);
 }
 
 // A window larger than the display (or than the renderer's largest texture) is one whose
-// surface cannot be had: SDL would draw through a surface that the resize left stale.
+// surface cannot be had: SDL would draw through a surface that the resize left stale. And a
+// window is only as large as the work area holds with its title bar and frame, moved where it
+// fits: the window manager would leave its bottom off the screen, or the title bar above it.
 void SdlWindow::Resize(Size size) {
   const Size largest = LargestWindow();
-  SDL_SetWindowSize(window_, std::clamp(size.width, 1, largest.width),
-                    std::clamp(size.height, 1, largest.height));
+  const Size clamped{std::clamp(size.width, 1, largest.width),
+                     std::clamp(size.height, 1, largest.height)};
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const PixelRect fitted = PlaceInside(WorkArea(), Borders(), x, y, clamped);
+  SDL_SetWindowSize(window_, clamped.width, clamped.height);
+  if (fitted.x != x || fitted.y != y) SDL_SetWindowPosition(window_, fitted.x, fitted.y);
   ReportWindowSize();
 }
 
@@ -255,6 +276,9 @@ Size SdlWindow::LargestWindow() const {
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0)
     largest = {std::min(largest.width, bounds.w), std::min(largest.height, bounds.h)};
+  const Size inWorkArea = LargestPictureIn(WorkArea(), Borders());
+  largest = {std::min(largest.width, inWorkArea.width),
+             std::min(largest.height, inWorkArea.height)};
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     if (info.max_texture_width > 0) largest.width = std::min(largest.width, info.max_texture_width);
@@ -262,6 +286,64 @@ Size SdlWindow::LargestWindow() const {
       largest.height = std::min(largest.height, info.max_texture_height);
   }
   return {std::max(1, largest.width), std::max(1, largest.height)};
+}
+
+// The display's area less what panels and docks keep for themselves; the whole display where
+// the desktop says nothing of them.
+PixelRect SdlWindow::WorkArea() const {
+  const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(index, &area) != 0 || area.w <= 0 || area.h <= 0) {
+    if (SDL_GetDisplayBounds(index, &area) != 0) return {0, 0, kLargestSide, kLargestSide};
+  }
+  return {area.x, area.y, area.w, area.h};
+}
+
+// None without a window manager, or before it has framed the window.
+WindowBorders SdlWindow::Borders() const {
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0)
+    return {};
+  return borders;
+}
+
+WindowPlacement SdlWindow::Placement() const {
+  if (engine_.display().fullscreen())
+    return {windowedPlace_.x, windowedPlace_.y, windowedSize_, true};
+  WindowPlacement placement;
+  SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+  placement.size = engine_.display().windowSize();
+  return placement;
+}
+
+bool SdlWindow::OnSomeDisplay(const WindowPlacement& placement) const {
+  const PixelRect window{placement.x, placement.y, placement.size.width, placement.size.height};
+  for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(index, &bounds) == 0 &&
+        Overlaps(window, {bounds.x, bounds.y, bounds.w, bounds.h}))
+      return true;
+  }
+  return false;
+}
+
+// A window just opened may not be framed yet: its place and size only fit once its title bar
+// is known (and SDL on X11 only places the picture, not the frame, where asked once it knows
+// the frame), so the window manager is given a moment; without one none comes.
+void SdlWindow::Restore(const WindowPlacement& placement) {
+  for (int waited = 0; waited < kLongestPlaceWaitMs && Borders().top == 0; waited += 10) {
+    SDL_Delay(10);
+    SDL_PumpEvents();
+  }
+  if (engine_.display().fullscreen()) LeaveFullscreen();
+  Resize(placement.size);
+  if (OnSomeDisplay(placement)) {
+    const PixelRect fitted = PlaceInside(WorkArea(), Borders(), placement.x, placement.y,
+                                         engine_.display().windowSize());
+    SDL_SetWindowPosition(window_, fitted.x, fitted.y);
+  }
+  if (placement.fullscreen) ToggleFullscreen();
 }
 
 // The window may have changed size since the events were read (a request of this frame, the
@@ -392,6 +474,28 @@ std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path
   redrawWhole_ = false;
   std::swap(frame_, lastFrame_);
   return WriteOpaquePng(surface.get(), file);
+}
+
+// F12: a PNG of the picture into the data directory's "screenshots", under a new name.
+void SdlWindow::TakeScreenshot() {
+  screenshotAsked_ = false;
+  const DataDirectory& data = engine_.dataDirectory();
+  if (!data.IsSet()) {
+    engine_.log().Warning("screenshot: no data directory to keep it in");
+    return;
+  }
+  Result<std::filesystem::path> file = ReserveScreenshotFile(data.PathOf("screenshots"));
+  if (!file) {
+    engine_.log().Warning("screenshot: " + file.error());
+    return;
+  }
+  if (const std::optional<std::string> problem = SaveScreenshot(*file)) {
+    std::error_code ec;
+    std::filesystem::remove(*file, ec);
+    engine_.log().Warning("screenshot: " + *problem);
+    return;
+  }
+  engine_.log().Debug("screenshot: " + file->string());
 }
 
 void SdlWindow::WaitForNextFrame() {

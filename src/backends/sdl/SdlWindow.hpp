@@ -16,10 +16,21 @@
 #include "backends/sdl/SdlOwned.hpp"
 #include "backends/sdl/SdlPainter.hpp"
 #include "backends/sdl/SdlVirtualPad.hpp"
+#include "backends/sdl/WindowFit.hpp"
 #include "platform/Engine.hpp"
 #include "platform/FrameHost.hpp"
 
 namespace tempo {
+
+// Where the window is and how large, as the player left it: the windowed place (the picture's
+// top-left corner on the desktop) and size, which full screen returns to, and full screen.
+struct WindowPlacement {
+  int x = 0;
+  int y = 0;
+  Size size;
+  bool fullscreen = false;
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
 
 // The game in a real window: an SDL2 window and renderer, the mouse, the first touch and the
 // keyboard as the player's input, and frames paced at the engine's target frame rate by
@@ -47,6 +58,10 @@ class SdlWindow final : public FrameHost {
   void Resize(Size size) override;
   void SetFullscreen(bool fullscreen) override;
   std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
+  WindowPlacement Placement() const;
+  // Back to a placement of an earlier run: a place off every display is dropped (the window
+  // stays where it opened), a size is fitted into the work area where the window now is.
+  void Restore(const WindowPlacement& placement);
   // The first frame shown is logged (debug) with the time since this moment; by default the
   // moment the window opened.
   void SetLaunchTime(std::chrono::steady_clock::time_point launch) { launch_ = launch; }
@@ -70,6 +85,10 @@ class SdlWindow final : public FrameHost {
   void ReportWindowSize();
   void FollowWindowSize();
   Size LargestWindow() const;
+  PixelRect WorkArea() const;
+  WindowBorders Borders() const;
+  bool OnSomeDisplay(const WindowPlacement& placement) const;
+  void TakeScreenshot();
   void Draw();
   bool BeyondDrawableSize();
   void RecordFrame();
@@ -93,8 +112,11 @@ class SdlWindow final : public FrameHost {
   bool drawsOnWindowSurface_ = false;
   bool redrawWhole_ = true;  // the first frame, and after a resize or an expose
   SdlInput input_;
+  // The windowed place and size while in full screen, for its end.
   Size windowedSize_;
   Size askedBackFrom_;  // the last size too large to draw, once asked back from
+  SDL_Point windowedPlace_{};
+  bool screenshotAsked_ = false;  // F12 in this frame's events
   Uint64 frameStart_ = 0;
   float lastFrameSeconds_ = 0;
   std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();

@@ -99,6 +99,7 @@ void AspectManager::CheckWindowResized() {
   if (now.width != lastWidth || now.height != lastHeight) {
     lastWidth = now.width;
     lastHeight = now.height;
+    if (!requestedSize) answeredType.reset();  // the player's own size
     if (requestedSize == now && !NeedsCorrection(now)) {
       resizeTimer = 0;
       SaveNowResolution();
@@ -150,14 +151,17 @@ void AspectManager::AdjustAspectRatio() {
 }
 
 void AspectManager::ChangeAspectRatio() {
+  const AspectType from =
+      aspectType == AspectType::Other && answeredType ? *answeredType : aspectType;
   AspectType next = AspectType::Large;
-  if (aspectType == AspectType::Large) next = AspectType::Normal;
-  if (aspectType == AspectType::Normal) next = AspectType::Small;
+  if (from == AspectType::Large) next = AspectType::Normal;
+  if (from == AspectType::Normal) next = AspectType::Small;
   SetAspectRatio(next);
 }
 
 void AspectManager::SetAspectRatio(AspectType nextType) {
   aspectType = nextType;
+  answeredType = nextType;
   const tempo::Size size = AspectRatios[static_cast<std::size_t>(nextType)];
   SetWindow(size.width, size.height);
   SaveNowResolution();

@@ -63,4 +63,7 @@ class AspectManager : public tempo::ComponentOf<AspectManager> {
   // some frames later) that is not a player's resize.
   std::optional<tempo::Size> requestedSize;
   bool requestWasCorrection = false;
+  // The fixed size F1 chose last, while the window holds what the display made of it (a size
+  // the desktop cannot hold, corrected): the next F1 goes on from there, not back to it.
+  std::optional<AspectType> answeredType;
 };

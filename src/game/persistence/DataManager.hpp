@@ -45,6 +45,13 @@ class DataManager {
   static int AddSaveListener(const tempo::Engine& engine, std::function<void()> listener);
   static void RemoveSaveListener(int id);
 
+  // Whether this game keeps its files in the data directory: it holds the directory's lock (no
+  // other game runs on it) and writes its settings there, so what else the game keeps there
+  // (the window's placement) is its own to read and write.
+  static bool KeepsFiles() {
+    return directoryLock.state() == tempo::LockState::Held && !keptInMemory;
+  }
+
   // Back to the state of a new process (for tests, which run many games in one).
   static void ResetStatics();
 
