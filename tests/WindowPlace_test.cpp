@@ -59,14 +59,15 @@ PlaceRun PlaceWindow(const fs::path& dir, const std::string& part) {
   for (int i = 0; i < 600; ++i) script << "wait 0.2\ndump\n";  // ended by the driver
   script.close();
   fs::remove(dir / "geometry.txt");
-  std::ofstream(dir / "desktop.sh") << "#!/bin/sh\nopenbox >/dev/null 2>&1 & sleep 0.5\n"
-                                    << "sh \"$@\"\nstatus=$?\nkill $! 2>/dev/null\nexit $status\n";
+  std::ofstream(dir / "desktop.sh")
+      << "#!/bin/sh\n"
+      << StartWindowManager() << "sh \"$@\"\nstatus=$?\nkill $! 2>/dev/null\nexit $status\n";
   const std::string command =
-      "xvfb-run -a -s '-screen 0 1920x1080x24' sh " + (dir / "desktop.sh").string() + " " +
-      std::string(TEMPO_SOURCE_DIR) + "/tests/window/window_place.sh " + dir.string() + " " + part +
-      " env SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + std::string(TEMPO_BINARY) +
-      " --start Gallery --data-dir " + (dir / "data").string() + " --script " +
-      (dir / "script.txt").string() + " 2> " + (dir / "driver.txt").string();
+      XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " + std::string(TEMPO_SOURCE_DIR) +
+      "/tests/window/window_place.sh " + dir.string() + " " + part + " env SDL_AUDIODRIVER=dummy " +
+      LeakCheckEnvironment() + std::string(TEMPO_BINARY) + " --start Gallery --data-dir " +
+      (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2> " +
+      (dir / "driver.txt").string();
   PlaceRun run{
       std::system(command.c_str()), ReadText(dir / "driver.txt") + ReadText(dir / "err.txt"), {}};
   std::ifstream geometry(dir / "geometry.txt");
