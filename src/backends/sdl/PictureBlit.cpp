@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tempo {
 
 namespace {
 
 constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
 
+#if !defined(__SSE2__)
 // p towards q by weight/256, all four channels at once (two in each half).
 std::uint32_t Lerp(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
   const std::uint32_t rest = 256 - weight;
@@ -16,6 +21,7 @@ std::uint32_t Lerp(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
   const std::uint32_t ag = (((p >> 8) & kRedBlue) * rest + ((q >> 8) & kRedBlue) * weight) >> 8;
   return (rb & kRedBlue) | ((ag & kRedBlue) << 8);
 }
+#endif
 
 // Every channel times scale/256.
 std::uint32_t Scale(std::uint32_t p, std::uint32_t scale) {
@@ -96,18 +102,53 @@ FixedLine Fixed(const Linear& f, float centreY) {
   return {std::llround((f.Row(centreY) + f.x * 0.5f) * kOne), std::llround(f.x * kOne)};
 }
 
+#if defined(__SSE2__)
+// Four channels of a pixel, a 16-bit lane each; and back.
+__m128i Widen(std::uint32_t p) {
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128());
+}
+std::uint32_t Narrow(__m128i channels) {
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, channels)));
+}
+// p * (256 - weight) + q * weight, over 256, in every lane: products and sums stay below 2^16,
+// so this rounds exactly as Lerp does.
+__m128i LerpLanes(__m128i p, __m128i q, std::uint32_t weight) {
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - weight));
+  const __m128i by = _mm_set1_epi16(static_cast<short>(weight));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, rest), _mm_mullo_epi16(q, by)), 8);
+}
+#endif
+
+// The four texels filtered, weights 0..255 towards p10 (x) and p01 (y).
+std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                       std::uint32_t wx, std::uint32_t wy) {
+#if defined(__SSE2__)
+  // The top pair in the low half, the bottom pair in the high half: one blend across for both.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i left =
+      _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p01), static_cast<int>(p00)), zero);
+  const __m128i right =
+      _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(p11), static_cast<int>(p10)), zero);
+  const __m128i rows = LerpLanes(left, right, wx);
+  return Narrow(LerpLanes(rows, _mm_unpackhi_epi64(rows, rows), wy));
+#else
+  return Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+#endif
+}
+
 // The picture at a fixed-point position within [-1, width - 1] x [-1, height - 1] (the border
 // repeats the edge pixels), filtered between the four nearest pixels.
-std::uint32_t SampleWithin(const PremultipliedPixels& picture, std::int64_t tx, std::int64_t ty) {
+inline std::uint32_t SampleWithin(const PremultipliedPixels& picture, std::int64_t tx,
+                                  std::int64_t ty) {
   const auto x0 = static_cast<int>(tx >> kFraction), y0 = static_cast<int>(ty >> kFraction);
-  const auto wx = static_cast<std::uint32_t>(tx >> (kFraction - 8)) & 0xFFu;
-  const auto wy = static_cast<std::uint32_t>(ty >> (kFraction - 8)) & 0xFFu;
   const std::uint32_t* row0 = picture.pixels + static_cast<std::ptrdiff_t>(y0) * picture.pitch;
   const std::uint32_t* row1 = row0 + picture.pitch;
   const std::uint32_t p00 = row0[x0], p10 = row0[x0 + 1], p01 = row1[x0], p11 = row1[x0 + 1];
   // Most of a part is one flat colour or nothing at all: no filtering to do there.
   if (p00 == p10 && p01 == p11 && p00 == p01) return p00;
-  return Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+  const auto wx = static_cast<std::uint32_t>(tx >> (kFraction - 8)) & 0xFFu;
+  const auto wy = static_cast<std::uint32_t>(ty >> (kFraction - 8)) & 0xFFu;
+  return Bilinear(p00, p10, p01, p11, wx, wy);
 }
 
 // The same anywhere, the edge pixels repeated beyond the edge: the position is clamped first,
@@ -129,7 +170,12 @@ std::uint32_t TintColour(std::uint32_t p, const SDL_Color& tint) {
 
 std::uint32_t Over(std::uint32_t source, std::uint32_t below) {
   if (source >= 0xFF000000u) return source;
+#if defined(__SSE2__)
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(256 - (source >> 24)));
+  return source + Narrow(_mm_srli_epi16(_mm_mullo_epi16(Widen(below), rest), 8));
+#else
   return source + Scale(below, 256 - (source >> 24));
+#endif
 }
 
 // The pixels of a row whose centres lie `inset` pixels inside both pairs of sides: there the
@@ -172,19 +218,25 @@ struct RowPainter {
   }
   // Pixels wholly covered: where the corners' uv are within the picture, so are theirs.
   void Inner(int from, int to, std::uint32_t* out) const {
-    if (!s.withinPicture) return Covered(from, to, out, [&](int x) { return Texel(x); });
-    Covered(from, to, out, [&](int x) {
-      std::uint32_t texel = SampleWithin(picture, tx.At(x), ty.At(x));
-      if (texel != 0 && !white) texel = TintColour(texel, tint);
-      return texel;
-    });
+    if (from >= to) return;
+    if (!s.withinPicture) {
+      return Covered(from, to, out,
+                     [&](std::int64_t u, std::int64_t v) { return Sample(picture, u, v); });
+    }
+    const auto within = [&](std::int64_t u, std::int64_t v) { return SampleWithin(picture, u, v); };
+    if (!white) return Covered(from, to, out, within);
+    if (alpha < 256) return Covered<false>(from, to, out, within);
+    Covered<false, false>(from, to, out, within);
   }
-  template <class TexelAt>
+  // The picture coordinates stepped along the row: exact integers, the values At gives.
+  template <bool kTinted = true, bool kFaded = true, class TexelAt>
   void Covered(int from, int to, std::uint32_t* out, TexelAt texelAt) const {
-    for (int x = from; x < to; ++x) {
-      std::uint32_t texel = texelAt(x);
+    std::int64_t u = tx.At(from), v = ty.At(from);
+    for (int x = from; x < to; ++x, u += tx.step, v += ty.step) {
+      std::uint32_t texel = texelAt(u, v);
       if (texel == 0) continue;
-      if (alpha < 256) texel = Scale(texel, alpha);
+      if (kTinted && !white) texel = TintColour(texel, tint);
+      if (kFaded && alpha < 256) texel = Scale(texel, alpha);
       out[x] = Over(texel, out[x]);
     }
   }
