@@ -238,6 +238,13 @@ inline Problem Wav(std::string_view bytes) {
   if (Problem problem = ClipShape(*header)) return problem;
   if (whole->length != header->length || whole->channels != header->channels)
     return std::string("the samples reader reads another format");
+  // A long clip is streamed from its file and keeps no bytes; any other keeps the whole file.
+  const bool streamed = header->length > tempo::kStreamedClipSeconds;
+  if (whole->streamed != streamed) return std::string("streamed by another length");
+  if (streamed) {
+    if (whole->wav) return std::string("a streamed clip holds its samples");
+    return std::nullopt;
+  }
   if (!whole->wav || whole->wav->size() != bytes.size())
     return std::string("the samples are not the whole file");
   return std::nullopt;
