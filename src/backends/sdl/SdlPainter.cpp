@@ -201,17 +201,17 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
   const Placed placed = Place(pixels);
   if (placed.Empty() || !(tint.a > 0)) return;
   if (sprite.empty()) return FillRect(placed.rect, tint);
-  const LoadedPicture* loaded = Loaded(sprite);
-  SDL_Texture* texture = loaded->texture.get();
-  if (!texture) return FillRect(placed.rect, Placeholder(tint.a));
+  LoadedPicture& picture = Entry(sprite);
+  if (!Known(sprite, picture)) return FillRect(placed.rect, Placeholder(tint.a));
   // The whole pixels the renderer covers: it cuts the corner and the size down apart.
   const int width = static_cast<int>(placed.rect.w);
   const int height = static_cast<int>(placed.rect.h);
   if (width < 1 || height < 1) return;
-  if (SDL_Texture* stretched = Stretched(sprite, texture, width, height)) texture = stretched;
+  SDL_Texture* texture = Stretched(sprite, picture, width, height);
+  if (!texture) return FillRect(placed.rect, Placeholder(tint.a));
   Tint(texture, tint);
   // An opaque picture covers what lies below whatever the blend: unblended it is a plain copy.
-  const bool covers = loaded->opaque && ToByte(tint.a) == 255;
+  const bool covers = picture.opaque && ToByte(tint.a) == 255;
   SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (placed.flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &placed.rect);
@@ -221,13 +221,14 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
 }
 
 // The picture itself when it is drawn at its own size; else its copy of that size, made on first
-// use (nothing when the copy cannot be made: then the picture is stretched as it is drawn).
-SDL_Texture* SdlPainter::Stretched(std::string_view sprite, SDL_Texture* picture, int width,
+// use (when the copy cannot be made, the picture itself, stretched as it is drawn); nothing when
+// the picture cannot be loaded again.
+SDL_Texture* SdlPainter::Stretched(std::string_view sprite, LoadedPicture& picture, int width,
                                    int height) {
-  int ownWidth = 0;
-  int ownHeight = 0;
-  SDL_QueryTexture(picture, nullptr, nullptr, &ownWidth, &ownHeight);
-  if (ownWidth == width && ownHeight == height) return picture;
+  if (picture.width == width && picture.height == height) {
+    picture.keepsTexture = true;
+    return Texture(sprite, picture);
+  }
   auto sizes = stretched_.find(sprite);
   if (sizes == stretched_.end()) sizes = stretched_.emplace(std::string(sprite), 0).first;
   for (StretchedPicture& kept : sizes->second) {
@@ -236,13 +237,22 @@ SDL_Texture* SdlPainter::Stretched(std::string_view sprite, SDL_Texture* picture
       return kept.texture.get();
     }
   }
+  SDL_Texture* own = Texture(sprite, picture);
+  if (!own) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (bytes > kMaxStretchedBytes) return nullptr;
-  while (stretchedCount_ > 0 &&
-         (stretchedCount_ >= kMaxStretchedPictures || stretchedBytes_ + bytes > kMaxStretchedBytes))
-    DropOldestStretched();
-  OwnedTexture copy(Stretch(picture, width, height));
-  if (!copy) return nullptr;
+  OwnedTexture copy;
+  if (bytes <= kMaxStretchedBytes) {
+    while (stretchedCount_ > 0 && (stretchedCount_ >= kMaxStretchedPictures ||
+                                   stretchedBytes_ + bytes > kMaxStretchedBytes))
+      DropOldestStretched();
+    copy.reset(Stretch(own, width, height));
+  }
+  if (!copy) {
+    picture.keepsTexture = true;
+    return own;
+  }
+  // The copy is all that is drawn at this size: the picture's own pixels are not kept for it.
+  if (!picture.keepsTexture) picture.texture.reset();
   stretchedBytes_ += bytes;
   SDL_Texture* raw = copy.get();
   sizes->second.push_back({width, height, std::move(copy), ++stretchedUses_});
@@ -295,15 +305,37 @@ void SdlPainter::DropOldestStretched() {
   --stretchedCount_;
 }
 
-SdlPainter::LoadedPicture* SdlPainter::Loaded(std::string_view sprite) {
+SdlPainter::LoadedPicture& SdlPainter::Entry(std::string_view sprite) {
   auto found = pictures_.find(sprite);
   if (found == pictures_.end())
-    found = pictures_.emplace(std::string(sprite), LoadPicture(sprite)).first;
-  return &found->second;
+    found = pictures_.emplace(std::string(sprite), LoadedPicture()).first;
+  return found->second;
 }
 
+bool SdlPainter::Known(std::string_view sprite, LoadedPicture& picture) {
+  if (!picture.loaded) LoadPicture(sprite, picture);
+  return !picture.refused;
+}
+
+SDL_Texture* SdlPainter::Texture(std::string_view sprite, LoadedPicture& picture) {
+  if (!picture.texture && !picture.refused) LoadPicture(sprite, picture);
+  return picture.texture.get();
+}
+
+// SDL draws from the texture itself wherever it is asked for here: it is kept from now on.
 SDL_Texture* SdlPainter::Picture(std::string_view sprite) {
-  return Loaded(sprite)->texture.get();
+  LoadedPicture& picture = Entry(sprite);
+  picture.keepsTexture = true;
+  return Texture(sprite, picture);
+}
+
+void SdlPainter::Refuse(std::string_view sprite, LoadedPicture& picture,
+                        const std::string& problem) {
+  picture.loaded = true;
+  picture.refused = true;
+  picture.texture.reset();
+  log_.Error("cannot draw the picture \"" + std::string(sprite) + "\": " + problem +
+             "; a magenta placeholder stands in for it");
 }
 
 OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& problem) const {
@@ -325,52 +357,52 @@ OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& pro
   return surface;
 }
 
-SdlPainter::LoadedPicture SdlPainter::LoadPicture(std::string_view sprite) {
-  LoadedPicture loaded;
+void SdlPainter::LoadPicture(std::string_view sprite, LoadedPicture& picture) {
   std::string problem;
   const OwnedSurface decoded = DecodePicture(sprite, problem);
-  OwnedSurface converted;
-  SDL_Surface* surface = decoded.get();
-  if (decoded) {
-    converted = PictureForTexture(decoded.get(), loaded.opaque);
-    if (converted) surface = converted.get();
-    if (!converted && !loaded.opaque) {
-      surface = nullptr;
-      problem = picturesDir_.string() + "/" + std::string(sprite) +
-                ".png cannot be converted: " + SDL_GetError();
-    }
-  }
-  if (surface) {
-    loaded.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-    if (!loaded.texture)
-      problem = picturesDir_.string() + "/" + std::string(sprite) +
-                ".png does not fit into a texture: " + SDL_GetError();
-  }
-  if (!loaded.texture) {
-    log_.Error("cannot draw the picture \"" + std::string(sprite) + "\": " + problem +
-               "; a magenta placeholder stands in for it");
-    return loaded;
-  }
-  SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(loaded.texture.get(), SDL_ScaleModeLinear);
-  return loaded;
+  if (!decoded) return Refuse(sprite, picture, problem);
+  OwnedSurface converted = PictureForTexture(decoded.get(), picture.opaque);
+  if (!converted && !picture.opaque)
+    return Refuse(sprite, picture,
+                  picturesDir_.string() + "/" + std::string(sprite) +
+                      ".png cannot be converted: " + SDL_GetError());
+  SDL_Surface* surface = converted ? converted.get() : decoded.get();
+  picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  if (!picture.texture)
+    return Refuse(sprite, picture,
+                  picturesDir_.string() + "/" + std::string(sprite) +
+                      ".png does not fit into a texture: " + SDL_GetError());
+  picture.loaded = true;
+  picture.width = surface->w;
+  picture.height = surface->h;
+  SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
 }
 
-// Decoded again on first use rather than kept from loading: only the few pictures drawn as
-// triangles need their pixels twice.
+// Decoded on first use for this alone: a picture drawn only as triangles by the painter needs
+// no texture.
 const PremultipliedPixels* SdlPainter::BlitPixels(std::string_view sprite) {
-  LoadedPicture* loaded = Loaded(sprite);
-  if (!loaded->texture) return nullptr;
-  if (!loaded->triedPixels) {
-    loaded->triedPixels = true;
+  LoadedPicture& picture = Entry(sprite);
+  if (picture.refused) return nullptr;
+  if (!picture.triedPixels) {
+    picture.triedPixels = true;
     std::string problem;
     const OwnedSurface surface = DecodePicture(sprite, problem);
-    if (surface) loaded->premultiplied = Premultiplied(surface.get());
-    if (SDL_Surface* p = loaded->premultiplied.get())
-      loaded->pixels = {static_cast<const std::uint32_t*>(p->pixels) + p->pitch / 4 + 1, p->w - 2,
+    if (!surface) {
+      if (!picture.loaded) Refuse(sprite, picture, problem);
+      return nullptr;
+    }
+    if (!picture.loaded) {
+      picture.loaded = true;
+      picture.width = surface->w;
+      picture.height = surface->h;
+    }
+    picture.premultiplied = Premultiplied(surface.get());
+    if (SDL_Surface* p = picture.premultiplied.get())
+      picture.pixels = {static_cast<const std::uint32_t*>(p->pixels) + p->pitch / 4 + 1, p->w - 2,
                         p->h - 2, p->pitch / 4};
   }
-  return loaded->premultiplied ? &loaded->pixels : nullptr;
+  return picture.premultiplied ? &picture.pixels : nullptr;
 }
 
 // --- text
@@ -515,11 +547,10 @@ void SdlPainter::DropOldestText() {
 }
 
 std::optional<Size> SdlPainter::PictureSize(std::string_view sprite) {
-  SDL_Texture* texture = sprite.empty() ? nullptr : Picture(sprite);
-  Size size;
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height) != 0)
-    return std::nullopt;
-  return size;
+  if (sprite.empty()) return std::nullopt;
+  LoadedPicture& picture = Entry(sprite);
+  if (!Known(sprite, picture)) return std::nullopt;
+  return Size{picture.width, picture.height};
 }
 
 // --- triangles
