@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "backends/sdl/PicturePixels.hpp"
+#include "backends/sdl/PngDecode.hpp"
 #include "backends/sdl/TextWrap.hpp"
 #include "platform/Files.hpp"
 
@@ -338,11 +339,12 @@ void SdlPainter::Refuse(std::string_view sprite, LoadedPicture& picture,
              "; a magenta placeholder stands in for it");
 }
 
-OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& problem) const {
+std::optional<std::string> SdlPainter::ReadPicture(std::string_view sprite,
+                                                   std::string& problem) const {
   const std::filesystem::path file = picturesDir_ / (std::string(sprite) + ".png");
   auto refuse = [&](const std::string& what) {
     problem = file.string() + " " + what;
-    return OwnedSurface();
+    return std::nullopt;
   };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return refuse("does not exist");
@@ -351,15 +353,58 @@ OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& pro
   if (std::string header = PngHeaderProblem(*bytes); !header.empty()) return refuse(header);
   if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return refuse("is too large a file");
-  OwnedSurface surface(IMG_LoadTyped_RW(
-      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, "PNG"));
-  if (!surface) return refuse(std::string("is not a readable PNG picture: ") + IMG_GetError());
+  return std::move(*bytes);
+}
+
+OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string_view bytes,
+                                       std::string& problem) const {
+  OwnedSurface surface(
+      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
+  if (!surface)
+    problem = (picturesDir_ / (std::string(sprite) + ".png")).string() +
+              " is not a readable PNG picture: " + IMG_GetError();
   return surface;
+}
+
+OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& problem) const {
+  const std::optional<std::string> bytes = ReadPicture(sprite, problem);
+  return bytes ? DecodePicture(sprite, *bytes, problem) : OwnedSurface();
+}
+
+// A plain PNG decoded into the memory of the software renderer's texture itself, without a
+// decoded and a converted copy on the way; false, with no texture, when that cannot be done.
+bool SdlPainter::DecodeIntoTexture(std::string_view bytes, LoadedPicture& picture) {
+  const std::optional<PlainPng> png = ReadPlainPng(bytes);
+  if (!softwareRenderer_ || !png) return false;
+  // The formats SDL would choose for the decoded surface (SDL_CreateTextureFromSurface).
+  const Uint32 format = png->alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+  OwnedTexture texture(
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, png->width, png->height));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return false;
+  bool decoded = DecodePlainPng(bytes, pixels, pitch);
+  picture.opaque = !png->alpha;
+  if (decoded && png->alpha) {
+    const OwnedSurface view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, png->width, png->height, 32,
+                                                               pitch, SDL_PIXELFORMAT_ARGB8888));
+    decoded = view != nullptr;
+    if (view) picture.opaque = PrepareArgbForTexture(view.get());
+  }
+  SDL_UnlockTexture(texture.get());
+  if (!decoded) return false;
+  picture.texture = std::move(texture);
+  picture.width = png->width;
+  picture.height = png->height;
+  return true;
 }
 
 void SdlPainter::LoadPicture(std::string_view sprite, LoadedPicture& picture) {
   std::string problem;
-  const OwnedSurface decoded = DecodePicture(sprite, problem);
+  const std::optional<std::string> bytes = ReadPicture(sprite, problem);
+  if (!bytes) return Refuse(sprite, picture, problem);
+  if (DecodeIntoTexture(*bytes, picture)) return Loaded(picture);
+  const OwnedSurface decoded = DecodePicture(sprite, *bytes, problem);
   if (!decoded) return Refuse(sprite, picture, problem);
   OwnedSurface converted = PictureForTexture(decoded.get(), picture.opaque);
   if (!converted && !picture.opaque)
@@ -372,9 +417,13 @@ void SdlPainter::LoadPicture(std::string_view sprite, LoadedPicture& picture) {
     return Refuse(sprite, picture,
                   picturesDir_.string() + "/" + std::string(sprite) +
                       ".png does not fit into a texture: " + SDL_GetError());
-  picture.loaded = true;
   picture.width = surface->w;
   picture.height = surface->h;
+  Loaded(picture);
+}
+
+void SdlPainter::Loaded(LoadedPicture& picture) {
+  picture.loaded = true;
   SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
 }

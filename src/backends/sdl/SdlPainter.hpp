@@ -127,7 +127,12 @@ class SdlPainter : public Painter {
   SDL_Texture* Texture(std::string_view sprite, LoadedPicture& picture);
   void LoadPicture(std::string_view sprite, LoadedPicture& picture);
   void Refuse(std::string_view sprite, LoadedPicture& picture, const std::string& problem);
+  std::optional<std::string> ReadPicture(std::string_view sprite, std::string& problem) const;
+  OwnedSurface DecodePicture(std::string_view sprite, std::string_view bytes,
+                             std::string& problem) const;
   OwnedSurface DecodePicture(std::string_view sprite, std::string& problem) const;
+  bool DecodeIntoTexture(std::string_view bytes, LoadedPicture& picture);
+  void Loaded(LoadedPicture& picture);
   const PremultipliedPixels* BlitPixels(std::string_view sprite);
   bool DrawPictureQuads(std::string_view sprite, std::span<const PaintVertex> vertices,
                         std::span<const int> indices);
