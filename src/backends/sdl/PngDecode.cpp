@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "backends/sdl/PicturePixels.hpp"
 
 namespace tempo {
 
@@ -23,6 +26,21 @@ bool ChangesColours(std::string_view type) {
 }
 
 }  // namespace
+
+std::string PngHeaderProblem(std::string_view bytes, std::uint32_t maxSide,
+                             std::uint64_t maxPixels) {
+  constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
+  constexpr std::size_t kWidthAt = 16, kHeightAt = 20, kHeaderEnd = 24;
+  if (bytes.size() < kHeaderEnd || bytes.substr(0, kSignature.size()) != kSignature ||
+      bytes.substr(12, 4) != "IHDR")
+    return "is not a readable PNG picture: it does not start with a PNG header";
+  const std::uint64_t width = BigEndian32(bytes, kWidthAt);
+  const std::uint64_t height = BigEndian32(bytes, kHeightAt);
+  if (width <= maxSide && height <= maxSide && width * height <= maxPixels) return {};
+  return "is " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels, beyond the picture limit of " + std::to_string(maxSide) + " on a side and " +
+         std::to_string(maxPixels) + " in all";
+}
 
 std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {
   constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
@@ -65,6 +83,30 @@ bool DecodePlainPng(std::string_view bytes, void* pixels, int pitch) {
   const bool read = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
   png_image_free(&image);
   return read;
+}
+
+// In the formats SDL would choose for the decoded surface (SDL_CreateTextureFromSurface), so
+// that it draws the very pixels it drew from that.
+OwnedTexture PlainPngTexture(SDL_Renderer* renderer, std::string_view bytes, bool& opaque) {
+  const std::optional<PlainPng> png = ReadPlainPng(bytes);
+  if (!png) return OwnedTexture();
+  const Uint32 format = png->alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+  OwnedTexture texture(
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, png->width, png->height));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
+    return OwnedTexture();
+  bool decoded = DecodePlainPng(bytes, pixels, pitch);
+  opaque = !png->alpha;
+  if (decoded && png->alpha) {
+    const OwnedSurface view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, png->width, png->height, 32,
+                                                               pitch, SDL_PIXELFORMAT_ARGB8888));
+    decoded = view != nullptr;
+    if (view) opaque = PrepareArgbForTexture(view.get());
+  }
+  SDL_UnlockTexture(texture.get());
+  return decoded ? std::move(texture) : OwnedTexture();
 }
 
 }  // namespace tempo

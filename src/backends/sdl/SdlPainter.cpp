@@ -91,29 +91,6 @@ float AlignedX(const SDL_FRect& box, int width, TextAlign align) {
   return box.x;
 }
 
-std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
-
-// What is wrong with the PNG's header, read before anything is decoded, or empty: a picture's
-// size comes from the header alone, and a few hundred bytes can claim gigabytes of pixels.
-std::string PngHeaderProblem(std::string_view bytes) {
-  constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
-  constexpr std::size_t kWidthAt = 16, kHeightAt = 20, kHeaderEnd = 24;
-  if (bytes.size() < kHeaderEnd || bytes.substr(0, kSignature.size()) != kSignature ||
-      bytes.substr(12, 4) != "IHDR")
-    return "is not a readable PNG picture: it does not start with a PNG header";
-  const std::uint64_t width = BigEndian32(bytes, kWidthAt);
-  const std::uint64_t height = BigEndian32(bytes, kHeightAt);
-  if (width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= kMaxPicturePixels)
-    return {};
-  return "is " + std::to_string(width) + " x " + std::to_string(height) +
-         " pixels, beyond the picture limit of " + std::to_string(kMaxPictureSide) +
-         " on a side and " + std::to_string(kMaxPicturePixels) + " in all";
-}
-
 bool Near(Vec2 a, Vec2 b, float tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
@@ -350,7 +327,9 @@ std::optional<std::string> SdlPainter::ReadPicture(std::string_view sprite,
   if (!std::filesystem::exists(file, ec)) return refuse("does not exist");
   const Result<std::string> bytes = ReadFile(file);  // a regular file only, never a FIFO
   if (!bytes) return refuse("cannot be read (" + bytes.error() + ")");
-  if (std::string header = PngHeaderProblem(*bytes); !header.empty()) return refuse(header);
+  if (std::string header = PngHeaderProblem(*bytes, kMaxPictureSide, kMaxPicturePixels);
+      !header.empty())
+    return refuse(header);
   if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return refuse("is too large a file");
   return std::move(*bytes);
@@ -371,39 +350,17 @@ OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& pro
   return bytes ? DecodePicture(sprite, *bytes, problem) : OwnedSurface();
 }
 
-// A plain PNG decoded into the memory of the software renderer's texture itself, without a
-// decoded and a converted copy on the way; false, with no texture, when that cannot be done.
-bool SdlPainter::DecodeIntoTexture(std::string_view bytes, LoadedPicture& picture) {
-  const std::optional<PlainPng> png = ReadPlainPng(bytes);
-  if (!softwareRenderer_ || !png) return false;
-  // The formats SDL would choose for the decoded surface (SDL_CreateTextureFromSurface).
-  const Uint32 format = png->alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-  OwnedTexture texture(
-      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, png->width, png->height));
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return false;
-  bool decoded = DecodePlainPng(bytes, pixels, pitch);
-  picture.opaque = !png->alpha;
-  if (decoded && png->alpha) {
-    const OwnedSurface view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, png->width, png->height, 32,
-                                                               pitch, SDL_PIXELFORMAT_ARGB8888));
-    decoded = view != nullptr;
-    if (view) picture.opaque = PrepareArgbForTexture(view.get());
-  }
-  SDL_UnlockTexture(texture.get());
-  if (!decoded) return false;
-  picture.texture = std::move(texture);
-  picture.width = png->width;
-  picture.height = png->height;
-  return true;
-}
-
 void SdlPainter::LoadPicture(std::string_view sprite, LoadedPicture& picture) {
   std::string problem;
   const std::optional<std::string> bytes = ReadPicture(sprite, problem);
   if (!bytes) return Refuse(sprite, picture, problem);
-  if (DecodeIntoTexture(*bytes, picture)) return Loaded(picture);
+  if (softwareRenderer_) {
+    picture.texture = PlainPngTexture(renderer_, *bytes, picture.opaque);
+    if (picture.texture) {
+      SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &picture.width, &picture.height);
+      return Loaded(picture);
+    }
+  }
   const OwnedSurface decoded = DecodePicture(sprite, *bytes, problem);
   if (!decoded) return Refuse(sprite, picture, problem);
   OwnedSurface converted = PictureForTexture(decoded.get(), picture.opaque);

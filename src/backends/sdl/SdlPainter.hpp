@@ -131,7 +131,6 @@ class SdlPainter : public Painter {
   OwnedSurface DecodePicture(std::string_view sprite, std::string_view bytes,
                              std::string& problem) const;
   OwnedSurface DecodePicture(std::string_view sprite, std::string& problem) const;
-  bool DecodeIntoTexture(std::string_view bytes, LoadedPicture& picture);
   void Loaded(LoadedPicture& picture);
   const PremultipliedPixels* BlitPixels(std::string_view sprite);
   bool DrawPictureQuads(std::string_view sprite, std::span<const PaintVertex> vertices,
