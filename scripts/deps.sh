@@ -10,6 +10,7 @@ BUILD_PACKAGES=(
     fonts-noto-cjk  # text: Japanese, both Chinese scripts and Latin in one font
     nlohmann-json3-dev
     zlib1g-dev  # screenshots compressed at the fastest level
+    libpng-dev  # pictures decoded straight into their textures
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

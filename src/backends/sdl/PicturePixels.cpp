@@ -53,13 +53,18 @@ void BleedIntoTransparent(SDL_Surface* argb) {
   }
 }
 
+bool PrepareArgbForTexture(SDL_Surface* argb) {
+  if (AllOpaque(argb)) return true;
+  BleedIntoTransparent(argb);
+  return false;
+}
+
 OwnedSurface PictureForTexture(SDL_Surface* decoded, bool& opaque) {
   opaque = !SDL_ISPIXELFORMAT_ALPHA(decoded->format->format);
   if (opaque) return OwnedSurface();
   OwnedSurface argb(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) return argb;
-  opaque = AllOpaque(argb.get());
-  if (!opaque) BleedIntoTransparent(argb.get());
+  opaque = PrepareArgbForTexture(argb.get());
   return argb;
 }
 

@@ -12,6 +12,9 @@ namespace tempo {
 // used as it is) or one that cannot be converted (not opaque).
 OwnedSurface PictureForTexture(SDL_Surface* decoded, bool& opaque);
 
+// The same for a picture already in 32-bit ARGB, in place: whether every pixel is opaque.
+bool PrepareArgbForTexture(SDL_Surface* argb);
+
 // Gives each wholly transparent pixel of a 32-bit ARGB picture that touches a visible one the
 // colour of its visible neighbours, its alpha left at 0. A renderer that filters the picture
 // without premultiplying (SDL's OpenGL one, its software stretch) mixes the colour of the

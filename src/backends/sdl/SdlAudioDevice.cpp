@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -60,6 +61,25 @@ MixFormat MostCommonFormat(const std::filesystem::path& folder) {
       std::max_element(counts.begin(), counts.end(),
                        [](const auto& a, const auto& b) { return a.second < b.second; });
   return {most->first.first, most->first.second};
+}
+
+std::uint32_t LittleEndian32(const unsigned char* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// The samples of a WAV file in memory (its data chunk, cut to whole frames), or nothing.
+std::optional<std::pair<std::size_t, std::size_t>> DataChunk(const std::vector<unsigned char>& wav,
+                                                             std::size_t frameBytes) {
+  for (std::size_t at = 12; frameBytes > 0 && at + 8 <= wav.size();) {
+    const std::size_t length = LittleEndian32(wav.data() + at + 4);
+    if (std::memcmp(wav.data() + at, "data", 4) == 0) {
+      const std::size_t bytes = std::min(length, wav.size() - at - 8);
+      return std::pair{at + 8, bytes - bytes % frameBytes};
+    }
+    at += 8 + length + length % 2;
+  }
+  return std::nullopt;
 }
 
 // About 23 ms of sound per mixing round at any rate: what a 1024-frame buffer is at 44.1 kHz.
@@ -128,19 +148,46 @@ void SdlAudioDevice::Prepare(const std::shared_ptr<const AudioClip>& clip) {
   if (!clip) return;
   auto found = chunks_.find(clip.get());
   if (found != chunks_.end() && found->second.clip.lock() == clip) return;
-  Prepared prepared{clip, nullptr, nullptr};
+  Prepared prepared;
+  prepared.clip = clip;
   if (clip->streamed) {
     prepared.music.reset(Mix_LoadMUS(clip->file.c_str()));
   } else if (clip->wav) {
-    SDL_RWops* bytes = SDL_RWFromConstMem(clip->wav->data(), static_cast<int>(clip->wav->size()));
-    prepared.chunk.reset(Mix_LoadWAV_RW(bytes, 1));
+    PrepareInMemory(*clip, prepared);
   } else {
     prepared.chunk.reset(Mix_LoadWAV(clip->file.c_str()));
   }
   if (!prepared.chunk && !prepared.music)
     log_.Error("cannot play the sound " + clip->file.string() + ": " + Mix_GetError());
-  // A failed load is remembered too, so it is reported once.
-  chunks_[clip.get()] = std::move(prepared);
+  // A stale entry goes whole, its chunk before the bytes it may play from. A failed load is
+  // remembered too, so it is reported once.
+  if (found != chunks_.end()) chunks_.erase(found);
+  chunks_.emplace(clip.get(), std::move(prepared));
+}
+
+// Samples in the device's own format are played from the clip's bytes, not from a copy.
+void SdlAudioDevice::PrepareInMemory(const AudioClip& clip, Prepared& prepared) const {
+  const auto samples = PlaysAsItIs(clip)
+                           ? DataChunk(*clip.wav, static_cast<std::size_t>(clip.channels) * 2)
+                           : std::nullopt;
+  if (samples && samples->second > 0) {
+    prepared.samples = clip.wav;
+    // SDL_mixer only reads a chunk whose samples it did not allocate.
+    auto* bytes = const_cast<unsigned char*>(clip.wav->data() + samples->first);
+    prepared.chunk.reset(Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples->second)));
+    if (prepared.chunk) return;
+    prepared.samples = nullptr;
+  }
+  SDL_RWops* bytes = SDL_RWFromConstMem(clip.wav->data(), static_cast<int>(clip.wav->size()));
+  prepared.chunk.reset(Mix_LoadWAV_RW(bytes, 1));
+}
+
+bool SdlAudioDevice::PlaysAsItIs(const AudioClip& clip) const {
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  return clip.wav && Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16LSB &&
+         clip.bitsPerSample == 16 && clip.sampleRate == rate && clip.channels == channels;
 }
 
 // The clip as prepared; one that never was gives nothing, said once.

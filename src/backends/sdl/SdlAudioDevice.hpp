@@ -47,10 +47,15 @@ class SdlAudioDevice final : public AudioDevice {
   };
   struct Prepared {
     std::weak_ptr<const AudioClip> clip;  // an entry of a clip that is gone is stale
+    // The clip's bytes, where the chunk plays its samples from them as they are; they go after
+    // the chunk.
+    std::shared_ptr<const std::vector<unsigned char>> samples;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
     std::unique_ptr<Mix_Music, MusicDeleter> music;  // a streamed clip's
   };
 
+  bool PlaysAsItIs(const AudioClip& clip) const;
+  void PrepareInMemory(const AudioClip& clip, Prepared& prepared) const;
   bool IsOpen(Channel channel) const;
   const Prepared* Find(const AudioClip& clip);
   bool Streams(Channel channel) const { return channel == streaming_; }

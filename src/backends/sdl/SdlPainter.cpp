@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "backends/sdl/PicturePixels.hpp"
+#include "backends/sdl/PngDecode.hpp"
 #include "backends/sdl/TextWrap.hpp"
 #include "platform/Files.hpp"
 
@@ -88,29 +89,6 @@ float AlignedX(const SDL_FRect& box, int width, TextAlign align) {
       break;
   }
   return box.x;
-}
-
-std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
-  return value;
-}
-
-// What is wrong with the PNG's header, read before anything is decoded, or empty: a picture's
-// size comes from the header alone, and a few hundred bytes can claim gigabytes of pixels.
-std::string PngHeaderProblem(std::string_view bytes) {
-  constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
-  constexpr std::size_t kWidthAt = 16, kHeightAt = 20, kHeaderEnd = 24;
-  if (bytes.size() < kHeaderEnd || bytes.substr(0, kSignature.size()) != kSignature ||
-      bytes.substr(12, 4) != "IHDR")
-    return "is not a readable PNG picture: it does not start with a PNG header";
-  const std::uint64_t width = BigEndian32(bytes, kWidthAt);
-  const std::uint64_t height = BigEndian32(bytes, kHeightAt);
-  if (width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= kMaxPicturePixels)
-    return {};
-  return "is " + std::to_string(width) + " x " + std::to_string(height) +
-         " pixels, beyond the picture limit of " + std::to_string(kMaxPictureSide) +
-         " on a side and " + std::to_string(kMaxPicturePixels) + " in all";
 }
 
 bool Near(Vec2 a, Vec2 b, float tolerance) {
@@ -201,17 +179,17 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
   const Placed placed = Place(pixels);
   if (placed.Empty() || !(tint.a > 0)) return;
   if (sprite.empty()) return FillRect(placed.rect, tint);
-  const LoadedPicture* loaded = Loaded(sprite);
-  SDL_Texture* texture = loaded->texture.get();
-  if (!texture) return FillRect(placed.rect, Placeholder(tint.a));
+  LoadedPicture& picture = Entry(sprite);
+  if (!Known(sprite, picture)) return FillRect(placed.rect, Placeholder(tint.a));
   // The whole pixels the renderer covers: it cuts the corner and the size down apart.
   const int width = static_cast<int>(placed.rect.w);
   const int height = static_cast<int>(placed.rect.h);
   if (width < 1 || height < 1) return;
-  if (SDL_Texture* stretched = Stretched(sprite, texture, width, height)) texture = stretched;
+  SDL_Texture* texture = Stretched(sprite, picture, width, height);
+  if (!texture) return FillRect(placed.rect, Placeholder(tint.a));
   Tint(texture, tint);
   // An opaque picture covers what lies below whatever the blend: unblended it is a plain copy.
-  const bool covers = loaded->opaque && ToByte(tint.a) == 255;
+  const bool covers = picture.opaque && ToByte(tint.a) == 255;
   SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (placed.flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &placed.rect);
@@ -221,13 +199,14 @@ void SdlPainter::DrawImage(std::string_view sprite, const Rect& pixels, Color ti
 }
 
 // The picture itself when it is drawn at its own size; else its copy of that size, made on first
-// use (nothing when the copy cannot be made: then the picture is stretched as it is drawn).
-SDL_Texture* SdlPainter::Stretched(std::string_view sprite, SDL_Texture* picture, int width,
+// use (when the copy cannot be made, the picture itself, stretched as it is drawn); nothing when
+// the picture cannot be loaded again.
+SDL_Texture* SdlPainter::Stretched(std::string_view sprite, LoadedPicture& picture, int width,
                                    int height) {
-  int ownWidth = 0;
-  int ownHeight = 0;
-  SDL_QueryTexture(picture, nullptr, nullptr, &ownWidth, &ownHeight);
-  if (ownWidth == width && ownHeight == height) return picture;
+  if (picture.width == width && picture.height == height) {
+    picture.keepsTexture = true;
+    return Texture(sprite, picture);
+  }
   auto sizes = stretched_.find(sprite);
   if (sizes == stretched_.end()) sizes = stretched_.emplace(std::string(sprite), 0).first;
   for (StretchedPicture& kept : sizes->second) {
@@ -236,13 +215,22 @@ SDL_Texture* SdlPainter::Stretched(std::string_view sprite, SDL_Texture* picture
       return kept.texture.get();
     }
   }
+  SDL_Texture* own = Texture(sprite, picture);
+  if (!own) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  if (bytes > kMaxStretchedBytes) return nullptr;
-  while (stretchedCount_ > 0 &&
-         (stretchedCount_ >= kMaxStretchedPictures || stretchedBytes_ + bytes > kMaxStretchedBytes))
-    DropOldestStretched();
-  OwnedTexture copy(Stretch(picture, width, height));
-  if (!copy) return nullptr;
+  OwnedTexture copy;
+  if (bytes <= kMaxStretchedBytes) {
+    while (stretchedCount_ > 0 && (stretchedCount_ >= kMaxStretchedPictures ||
+                                   stretchedBytes_ + bytes > kMaxStretchedBytes))
+      DropOldestStretched();
+    copy.reset(Stretch(own, width, height));
+  }
+  if (!copy) {
+    picture.keepsTexture = true;
+    return own;
+  }
+  // The copy is all that is drawn at this size: the picture's own pixels are not kept for it.
+  if (!picture.keepsTexture) picture.texture.reset();
   stretchedBytes_ += bytes;
   SDL_Texture* raw = copy.get();
   sizes->second.push_back({width, height, std::move(copy), ++stretchedUses_});
@@ -295,82 +283,132 @@ void SdlPainter::DropOldestStretched() {
   --stretchedCount_;
 }
 
-SdlPainter::LoadedPicture* SdlPainter::Loaded(std::string_view sprite) {
+SdlPainter::LoadedPicture& SdlPainter::Entry(std::string_view sprite) {
   auto found = pictures_.find(sprite);
   if (found == pictures_.end())
-    found = pictures_.emplace(std::string(sprite), LoadPicture(sprite)).first;
-  return &found->second;
+    found = pictures_.emplace(std::string(sprite), LoadedPicture()).first;
+  return found->second;
 }
 
+bool SdlPainter::Known(std::string_view sprite, LoadedPicture& picture) {
+  if (!picture.loaded) LoadPicture(sprite, picture);
+  return !picture.refused;
+}
+
+SDL_Texture* SdlPainter::Texture(std::string_view sprite, LoadedPicture& picture) {
+  if (!picture.texture && !picture.refused) LoadPicture(sprite, picture);
+  return picture.texture.get();
+}
+
+// SDL draws from the texture itself wherever it is asked for here: it is kept from now on.
 SDL_Texture* SdlPainter::Picture(std::string_view sprite) {
-  return Loaded(sprite)->texture.get();
+  LoadedPicture& picture = Entry(sprite);
+  picture.keepsTexture = true;
+  return Texture(sprite, picture);
 }
 
-OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& problem) const {
+void SdlPainter::Refuse(std::string_view sprite, LoadedPicture& picture,
+                        const std::string& problem) {
+  picture.loaded = true;
+  picture.refused = true;
+  picture.texture.reset();
+  log_.Error("cannot draw the picture \"" + std::string(sprite) + "\": " + problem +
+             "; a magenta placeholder stands in for it");
+}
+
+std::optional<std::string> SdlPainter::ReadPicture(std::string_view sprite,
+                                                   std::string& problem) const {
   const std::filesystem::path file = picturesDir_ / (std::string(sprite) + ".png");
   auto refuse = [&](const std::string& what) {
     problem = file.string() + " " + what;
-    return OwnedSurface();
+    return std::nullopt;
   };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return refuse("does not exist");
   const Result<std::string> bytes = ReadFile(file);  // a regular file only, never a FIFO
   if (!bytes) return refuse("cannot be read (" + bytes.error() + ")");
-  if (std::string header = PngHeaderProblem(*bytes); !header.empty()) return refuse(header);
+  if (std::string header = PngHeaderProblem(*bytes, kMaxPictureSide, kMaxPicturePixels);
+      !header.empty())
+    return refuse(header);
   if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return refuse("is too large a file");
-  OwnedSurface surface(IMG_LoadTyped_RW(
-      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, "PNG"));
-  if (!surface) return refuse(std::string("is not a readable PNG picture: ") + IMG_GetError());
+  return std::move(*bytes);
+}
+
+OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string_view bytes,
+                                       std::string& problem) const {
+  OwnedSurface surface(
+      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
+  if (!surface)
+    problem = (picturesDir_ / (std::string(sprite) + ".png")).string() +
+              " is not a readable PNG picture: " + IMG_GetError();
   return surface;
 }
 
-SdlPainter::LoadedPicture SdlPainter::LoadPicture(std::string_view sprite) {
-  LoadedPicture loaded;
-  std::string problem;
-  const OwnedSurface decoded = DecodePicture(sprite, problem);
-  OwnedSurface converted;
-  SDL_Surface* surface = decoded.get();
-  if (decoded) {
-    converted = PictureForTexture(decoded.get(), loaded.opaque);
-    if (converted) surface = converted.get();
-    if (!converted && !loaded.opaque) {
-      surface = nullptr;
-      problem = picturesDir_.string() + "/" + std::string(sprite) +
-                ".png cannot be converted: " + SDL_GetError();
-    }
-  }
-  if (surface) {
-    loaded.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
-    if (!loaded.texture)
-      problem = picturesDir_.string() + "/" + std::string(sprite) +
-                ".png does not fit into a texture: " + SDL_GetError();
-  }
-  if (!loaded.texture) {
-    log_.Error("cannot draw the picture \"" + std::string(sprite) + "\": " + problem +
-               "; a magenta placeholder stands in for it");
-    return loaded;
-  }
-  SDL_SetTextureBlendMode(loaded.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(loaded.texture.get(), SDL_ScaleModeLinear);
-  return loaded;
+OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& problem) const {
+  const std::optional<std::string> bytes = ReadPicture(sprite, problem);
+  return bytes ? DecodePicture(sprite, *bytes, problem) : OwnedSurface();
 }
 
-// Decoded again on first use rather than kept from loading: only the few pictures drawn as
-// triangles need their pixels twice.
+void SdlPainter::LoadPicture(std::string_view sprite, LoadedPicture& picture) {
+  std::string problem;
+  const std::optional<std::string> bytes = ReadPicture(sprite, problem);
+  if (!bytes) return Refuse(sprite, picture, problem);
+  if (softwareRenderer_) {
+    picture.texture = PlainPngTexture(renderer_, *bytes, picture.opaque);
+    if (picture.texture) {
+      SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &picture.width, &picture.height);
+      return Loaded(picture);
+    }
+  }
+  const OwnedSurface decoded = DecodePicture(sprite, *bytes, problem);
+  if (!decoded) return Refuse(sprite, picture, problem);
+  OwnedSurface converted = PictureForTexture(decoded.get(), picture.opaque);
+  if (!converted && !picture.opaque)
+    return Refuse(sprite, picture,
+                  picturesDir_.string() + "/" + std::string(sprite) +
+                      ".png cannot be converted: " + SDL_GetError());
+  SDL_Surface* surface = converted ? converted.get() : decoded.get();
+  picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  if (!picture.texture)
+    return Refuse(sprite, picture,
+                  picturesDir_.string() + "/" + std::string(sprite) +
+                      ".png does not fit into a texture: " + SDL_GetError());
+  picture.width = surface->w;
+  picture.height = surface->h;
+  Loaded(picture);
+}
+
+void SdlPainter::Loaded(LoadedPicture& picture) {
+  picture.loaded = true;
+  SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+}
+
+// Decoded on first use for this alone: a picture drawn only as triangles by the painter needs
+// no texture.
 const PremultipliedPixels* SdlPainter::BlitPixels(std::string_view sprite) {
-  LoadedPicture* loaded = Loaded(sprite);
-  if (!loaded->texture) return nullptr;
-  if (!loaded->triedPixels) {
-    loaded->triedPixels = true;
+  LoadedPicture& picture = Entry(sprite);
+  if (picture.refused) return nullptr;
+  if (!picture.triedPixels) {
+    picture.triedPixels = true;
     std::string problem;
     const OwnedSurface surface = DecodePicture(sprite, problem);
-    if (surface) loaded->premultiplied = Premultiplied(surface.get());
-    if (SDL_Surface* p = loaded->premultiplied.get())
-      loaded->pixels = {static_cast<const std::uint32_t*>(p->pixels) + p->pitch / 4 + 1, p->w - 2,
+    if (!surface) {
+      if (!picture.loaded) Refuse(sprite, picture, problem);
+      return nullptr;
+    }
+    if (!picture.loaded) {
+      picture.loaded = true;
+      picture.width = surface->w;
+      picture.height = surface->h;
+    }
+    picture.premultiplied = Premultiplied(surface.get());
+    if (SDL_Surface* p = picture.premultiplied.get())
+      picture.pixels = {static_cast<const std::uint32_t*>(p->pixels) + p->pitch / 4 + 1, p->w - 2,
                         p->h - 2, p->pitch / 4};
   }
-  return loaded->premultiplied ? &loaded->pixels : nullptr;
+  return picture.premultiplied ? &picture.pixels : nullptr;
 }
 
 // --- text
@@ -515,11 +553,10 @@ void SdlPainter::DropOldestText() {
 }
 
 std::optional<Size> SdlPainter::PictureSize(std::string_view sprite) {
-  SDL_Texture* texture = sprite.empty() ? nullptr : Picture(sprite);
-  Size size;
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height) != 0)
-    return std::nullopt;
-  return size;
+  if (sprite.empty()) return std::nullopt;
+  LoadedPicture& picture = Entry(sprite);
+  if (!Known(sprite, picture)) return std::nullopt;
+  return Size{picture.width, picture.height};
 }
 
 // --- triangles

@@ -103,25 +103,41 @@ class SdlPainter : public Painter {
     std::uint64_t lastUse = 0;
   };
 
-  // A picture loaded: its texture (none when refused), whether every pixel is opaque, and, once
-  // it has been drawn as triangles by the painter itself, its premultiplied pixels.
+  // A picture known: its size, whether it was refused, whether every pixel is opaque, its
+  // texture at its own size, and, once it has been drawn as triangles by the painter itself, its
+  // premultiplied pixels. The texture goes once a copy stretched to the size it is drawn at
+  // exists, unless it is drawn at its own size or by SDL's triangles too; it is loaded again when
+  // a new size needs it. A picture only drawn as triangles by the painter has no texture.
   struct LoadedPicture {
-    OwnedTexture texture;
+    bool loaded = false;  // its file has been read once
+    bool refused = false;
+    int width = 0;
+    int height = 0;
     bool opaque = false;
+    OwnedTexture texture;
+    bool keepsTexture = false;
     bool triedPixels = false;
     OwnedSurface premultiplied;
     PremultipliedPixels pixels;
   };
 
-  LoadedPicture* Loaded(std::string_view sprite);
-  LoadedPicture LoadPicture(std::string_view sprite);
+  LoadedPicture& Entry(std::string_view sprite);
+  // Its size read (and its texture loaded) on first use; false when it is refused.
+  bool Known(std::string_view sprite, LoadedPicture& picture);
+  SDL_Texture* Texture(std::string_view sprite, LoadedPicture& picture);
+  void LoadPicture(std::string_view sprite, LoadedPicture& picture);
+  void Refuse(std::string_view sprite, LoadedPicture& picture, const std::string& problem);
+  std::optional<std::string> ReadPicture(std::string_view sprite, std::string& problem) const;
+  OwnedSurface DecodePicture(std::string_view sprite, std::string_view bytes,
+                             std::string& problem) const;
   OwnedSurface DecodePicture(std::string_view sprite, std::string& problem) const;
+  void Loaded(LoadedPicture& picture);
   const PremultipliedPixels* BlitPixels(std::string_view sprite);
   bool DrawPictureQuads(std::string_view sprite, std::span<const PaintVertex> vertices,
                         std::span<const int> indices);
   void DrawWithRenderer(std::string_view sprite, std::span<const PaintVertex> vertices,
                         std::span<const int> indices);
-  SDL_Texture* Stretched(std::string_view sprite, SDL_Texture* picture, int width, int height);
+  SDL_Texture* Stretched(std::string_view sprite, LoadedPicture& picture, int width, int height);
   SDL_Texture* Stretch(SDL_Texture* picture, int width, int height);
   void DropOldestStretched();
   PlacedText PlaceText(std::string_view utf8, const Rect& pixels, const TextStyle& style);
