@@ -40,12 +40,7 @@ TEST(HugeWindow, AWindowResizedBeyondWhatCanBeDrawnIsAskedBackAndNeverCrashes) {
       << "for size in 100000 30000 8193; do\n"
       << "  xdotool windowsize \"$window\" $size $size\n  sleep 0.6\ndone\n"
       << "wait $game\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() +
-                              "sh " + (dir / "desktop.sh").string() + " " +
-                              std::string(TEMPO_BINARY) + " --start Gallery --script " +
-                              (dir / "script.txt").string() + " --data-dir " +
-                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
-                              " 2> " + (dir / "err.txt").string();
+  const std::string command = GalleryOnDesktopCommand(dir, TEMPO_BINARY);
   const int status = std::system(command.c_str());
   std::stringstream log;
   log << std::ifstream(err).rdbuf();

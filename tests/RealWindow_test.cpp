@@ -30,12 +30,7 @@ WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& scrip
       << "#!/bin/sh\n"
       << (windowManager ? StartWindowManager() : "") << "\"$@\"\nstatus=$?\n"
       << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
-  const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() +
-                              "sh " + (dir / "desktop.sh").string() + " " +
-                              std::string(TEMPO_BINARY) + " --start Gallery --script " +
-                              (dir / "script.txt").string() + " --data-dir " +
-                              (dir / "data").string() + " > " + (dir / "out.txt").string() +
-                              " 2> " + (dir / "err.txt").string();
+  const std::string command = GalleryOnDesktopCommand(dir, TEMPO_BINARY);
   const int status = std::system(command.c_str());
   std::stringstream err;
   err << std::ifstream(dir / "err.txt").rdbuf();

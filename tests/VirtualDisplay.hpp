@@ -39,6 +39,17 @@ inline std::string LeakCheckEnvironment() {
          std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp ";
 }
 
+// The game `binary`, started on its Gallery screen with DIR/script.txt and DIR/data, run through
+// DIR/desktop.sh (which runs its arguments) on a virtual display of its own, under the leak
+// check; its standard output goes to DIR/out.txt, its standard error to DIR/err.txt.
+inline std::string GalleryOnDesktopCommand(const std::filesystem::path& dir,
+                                           const std::string& binary) {
+  return "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() + "sh " +
+         (dir / "desktop.sh").string() + " " + binary + " --start Gallery --script " +
+         (dir / "script.txt").string() + " --data-dir " + (dir / "data").string() + " > " +
+         (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+}
+
 // Mesa's software GL driver, which SDL's opengl and opengles2 renderers load on a virtual
 // display; empty when it is not installed (libgl1-mesa-dri).
 inline std::string MesaSoftwareDriver() {

@@ -14,36 +14,8 @@
 set -u
 dir=$1 part=$2
 shift 2
-out=$dir/out.txt
-
-"$@" > "$out" 2> "$dir/err.txt" &
-game=$!
-
-stop() {
-    kill -TERM "$game" 2>/dev/null
-    wait "$game"
-}
-
-fail() {
-    echo "real_mouse: $*" >&2
-    stop
-    exit 1
-}
-
-last() { tail -n 1 "$out" 2>/dev/null; }
-
-# The first value of KEY in the last dump, quotes left out.
-field() { last | grep -o "\"$1\":[^,}]*" | head -n 1 | cut -d: -f2 | tr -d '"'; }
-
-# Until the last dump matches the extended regular expression.
-await() {
-    tries=0
-    until last | grep -Eq "$1"; do
-        tries=$((tries + 1))
-        [ "$tries" -le 300 ] || fail "no dump matched $1 within 60 s"
-        sleep 0.2
-    done
-}
+driver=real_mouse
+. "$(dirname "$0")/game_driver.sh"
 
 # Until KEY of the last dump, a number, is at least VALUE.
 await_at_least() {

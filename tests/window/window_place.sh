@@ -15,33 +15,8 @@
 set -u
 dir=$1 part=$2
 shift 2
-out=$dir/out.txt
-
-"$@" > "$out" 2> "$dir/err.txt" &
-game=$!
-
-stop() {
-    kill -TERM "$game" 2>/dev/null
-    wait "$game"
-}
-
-fail() {
-    echo "window_place: $*" >&2
-    stop
-    exit 1
-}
-
-last() { tail -n 1 "$out" 2>/dev/null; }
-field() { last | grep -o "\"$1\":[^,}]*" | head -n 1 | cut -d: -f2 | tr -d '"'; }
-
-await() {
-    tries=0
-    until last | grep -Eq "$1"; do
-        tries=$((tries + 1))
-        [ "$tries" -le 300 ] || fail "no dump matched $1 within 60 s"
-        sleep 0.2
-    done
-}
+driver=window_place
+. "$(dirname "$0")/game_driver.sh"
 
 await_frames() {
     goal=$(($(field frame) + $1))
