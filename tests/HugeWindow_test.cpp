@@ -17,13 +17,10 @@
 
 namespace {
 
-bool HaveXdotool() {
-  return std::system("command -v xdotool >/dev/null 2>&1") == 0;
-}
-
 TEST(HugeWindow, AWindowResizedBeyondWhatCanBeDrawnIsAskedBackAndNeverCrashes) {
   if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
-  if (!HaveXdotool()) GTEST_FAIL() << "xdotool is not installed (scripts/test installs it)";
+  if (!HaveCommand("xdotool"))
+    GTEST_FAIL() << "xdotool is not installed (scripts/test installs it)";
   const auto dir = paint_fixture::FreshDir("huge");
   const auto shot = dir / "window.png";
   // Long enough for the resizes below to land while the game runs.

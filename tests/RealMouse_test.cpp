@@ -23,10 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using tempo::Json;
 
-bool Have(const char* command) {
-  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 struct MouseRun {
   int status;
   std::vector<Json> dumps;
@@ -78,9 +74,11 @@ std::vector<std::string> LoadsOf(const std::vector<Json>& dumps) {
   return loads;
 }
 
-#define FAIL_WITHOUT_A_DESKTOP()                                                                 \
-  if (!Have("xvfb-run")) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)"; \
-  if (!Have("xdotool")) GTEST_FAIL() << "xdotool is not installed (scripts/test installs it)"
+#define FAIL_WITHOUT_A_DESKTOP()                                                                  \
+  if (!HaveCommand("xvfb-run"))                                                                   \
+    GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";                       \
+  if (!HaveCommand("xdotool")) GTEST_FAIL() << "xdotool is not installed (scripts/test installs " \
+                                               "it)"
 
 TEST(RealMouse, AFirstRunReachesThePlayScreenByClicksAlone) {
   FAIL_WITHOUT_A_DESKTOP();
@@ -147,7 +145,7 @@ TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.part) + " " + c.window);
-    if (c.windowManager && !Have("openbox")) {
+    if (c.windowManager && !HaveCommand("openbox")) {
       ADD_FAILURE() << "openbox is not installed (scripts/test installs it)";
       continue;
     }
@@ -165,7 +163,8 @@ TEST(RealMouse, TheOptionMenuOpensOnAClickAndTheMusicSliderFollowsADrag) {
 // Normal; full screen 1920 x 1080 is Large).
 TEST(RealMouse, F1InFullScreenLeavesItForTheNextSize) {
   FAIL_WITHOUT_A_DESKTOP();
-  if (!Have("openbox")) GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";
+  if (!HaveCommand("openbox"))
+    GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";
   const fs::path dir = paint_fixture::FreshDir("mouse-fullscreen-f1");
   const MouseRun run = PlayWithTheMouse(dir, "fullscreen_f1", "--start Play", true);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -186,7 +185,8 @@ TEST(RealMouse, F1InFullScreenLeavesItForTheNextSize) {
 // pointer crosses its track afterwards, and the next click on the track is a press again.
 TEST(RealMouse, AButtonLetGoWhileTheWindowIsHiddenIsReleased) {
   FAIL_WITHOUT_A_DESKTOP();
-  if (!Have("openbox")) GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";
+  if (!HaveCommand("openbox"))
+    GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";
   for (const char* part : {"hidden_release_minimise", "hidden_release_unmap"}) {
     SCOPED_TRACE(part);
     const fs::path dir = paint_fixture::FreshDir("mouse-hidden");

@@ -76,10 +76,6 @@ TEST(RealWindow, ShowsTheGalleryThroughTheRealRenderer) {
   std::filesystem::remove_all(dir);
 }
 
-bool HaveWindowManager() {
-  return std::system("command -v openbox >/dev/null 2>&1") == 0;
-}
-
 // Sizes that no display holds, or a window shrunk to nothing and then blown up: the window
 // keeps drawing, within the display's bounds.
 TEST(RealWindow, SurvivesResizesBeyondTheDisplay) {
@@ -90,7 +86,10 @@ TEST(RealWindow, SurvivesResizesBeyondTheDisplay) {
       "resize 8192 1\nframes 3\nresize 1 8192\n",
   };
   for (const bool windowManager : {true, false}) {
-    if (windowManager && !HaveWindowManager()) continue;
+    if (windowManager && !HaveCommand("openbox")) {
+      ADD_FAILURE() << "openbox is not installed (scripts/test installs it)";
+      continue;
+    }
     for (const char* resizes : cases) {
       SCOPED_TRACE(std::string(resizes) + (windowManager ? "under openbox" : "bare"));
       const auto dir = paint_fixture::FreshDir("resize");

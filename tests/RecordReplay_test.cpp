@@ -250,8 +250,7 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
 }
 
 bool HaveOpenbox() {
-  return std::system("command -v openbox >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") ==
-         0;
+  return HaveCommand("openbox") && HaveCommand("xdotool");
 }
 
 // The headless replay with a dump wherever the window's run dumped (after as many frames),

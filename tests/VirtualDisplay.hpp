@@ -17,8 +17,13 @@ inline std::string XvfbRun() {
   return "xvfb-run -a -n " + std::to_string(first) + " -s '-screen 0 1920x1080x24' ";
 }
 
+// Whether the shell finds the program: the window tests fail, saying so, where it is missing.
+inline bool HaveCommand(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 inline bool HaveVirtualDisplay() {
-  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+  return HaveCommand("xvfb-run");
 }
 
 // Shell lines that start openbox in the background ($! is its process) and go on once it

@@ -31,10 +31,6 @@ using tempo::Size;
 using tempo::WindowBorders;
 using tempo::WindowPlacement;
 
-bool Have(const char* command) {
-  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // A picture's place and size on the desktop and the window manager's frame around it.
 struct Measure {
   int x, y, width, height, left, right, top, bottom;
@@ -79,11 +75,14 @@ PlaceRun PlaceWindow(const fs::path& dir, const std::string& part) {
   return run;
 }
 
-#define FAIL_WITHOUT_A_DESKTOP()                                                                 \
-  if (!Have("xvfb-run")) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)"; \
-  if (!Have("xdotool")) GTEST_FAIL() << "xdotool is not installed (scripts/test installs it)";   \
-  if (!Have("openbox")) GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";   \
-  if (!Have("xprop") || !Have("xwininfo"))                                                       \
+#define FAIL_WITHOUT_A_DESKTOP()                                            \
+  if (!HaveCommand("xvfb-run"))                                             \
+    GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)"; \
+  if (!HaveCommand("xdotool"))                                              \
+    GTEST_FAIL() << "xdotool is not installed (scripts/test installs it)";  \
+  if (!HaveCommand("openbox"))                                              \
+    GTEST_FAIL() << "openbox is not installed (scripts/test installs it)";  \
+  if (!HaveCommand("xprop") || !HaveCommand("xwininfo"))                    \
   GTEST_FAIL() << "xprop and xwininfo are not installed (x11-utils; scripts/test installs it)"
 
 void ExpectInsideTheDesktop(const Measure& m) {
