@@ -12,28 +12,13 @@
 
 #include "FileSizeLimit.hpp"
 #include "ScriptRun.hpp"
+#include "SettingsFile.hpp"
 #include "TempDir.hpp"
 #include "game/persistence/Encryption.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Files.hpp"
 
 namespace {
-
-// The key of the settings file format, written out here on its own so that a change of the
-// game's key, which would make every player's file unreadable, fails these tests.
-constexpr std::array<std::uint8_t, 4> kFileKey = {0x5A, 0xC3, 0x17, 0x8E};
-
-std::string Scramble(std::string_view text) {
-  std::string bytes(text);
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ kFileKey[i % 4]);
-  return bytes;
-}
-
-const std::string kDefaultText =
-    R"({"selectLang":"None","isViewManual":false,"bgmVolumeRate":0.8,"seVolumeRate":0.8,)"
-    R"("voiceVolumeRate":0.8,"selfGainRate":0.5,"autoGainRate":0.5,"bootCount":0,)"
-    R"("scene1FinishCount":0,"scene2FinishCount":0,"scene3FinishCount":0})";
 
 std::string ReadBytes(const std::filesystem::path& file) {
   tempo::Result<std::string> read = tempo::ReadFile(file);
@@ -48,14 +33,11 @@ ino_t InodeOf(const std::filesystem::path& file) {
 }
 
 // One engine with a data directory of its own, its log lines and its count of saves.
-class Store : public ::testing::Test {
+class Store : public SettingsStore {
  protected:
   void SetUp() override {
     DataManager::ResetStatics();
-    engine_.SetDataDirectory(tempo::DataDirectory(dir_.path()));
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
-      logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
-    });
+    UseDataDirectory(dir_.path());
     listener_ = DataManager::AddSaveListener(engine_, [this] { ++saves_; });
   }
   void TearDown() override {
@@ -67,15 +49,7 @@ class Store : public ::testing::Test {
   void WriteDataFile(const std::string& bytes) const {
     ASSERT_TRUE(tempo::WriteFile(file(), bytes).ok());
   }
-  std::string Logged() const {
-    std::string all;
-    for (const std::string& line : logged_) all += line + "\n";
-    return all;
-  }
 
-  TempDir dir_;
-  tempo::Engine engine_;
-  std::vector<std::string> logged_;
   int saves_ = 0;
   int listener_ = 0;
 };
@@ -114,24 +88,11 @@ TEST_F(Store, FirstRunCreatesTheFileWithTheDefaultsInTheExactFormat) {
 }
 
 TEST_F(Store, LaterRunReadsTheFileWithoutRewritingIt) {
-  const std::string text =
-      R"({"selectLang":"E","isViewManual":true,"bgmVolumeRate":0.3,"seVolumeRate":1.0,)"
-      R"("voiceVolumeRate":0.0,"selfGainRate":0.25,"autoGainRate":0.75,"bootCount":7,)"
-      R"("scene1FinishCount":1,"scene2FinishCount":2,"scene3FinishCount":3})";
+  const std::string text = kPlayersText;
   WriteDataFile(Scramble(text));
   const ino_t before = InodeOf(file());
   DataManager::Init(engine_);
-  const SaveData expected{.selectLang = "E",
-                          .isViewManual = true,
-                          .bgmVolumeRate = 0.3f,
-                          .seVolumeRate = 1.0f,
-                          .voiceVolumeRate = 0.0f,
-                          .selfGainRate = 0.25f,
-                          .autoGainRate = 0.75f,
-                          .bootCount = 7,
-                          .scene1FinishCount = 1,
-                          .scene2FinishCount = 2,
-                          .scene3FinishCount = 3};
+  const SaveData& expected = kPlayersRecord;
   EXPECT_EQ(DataManager::data, expected);
   EXPECT_EQ(saves_, 0);
   EXPECT_EQ(InodeOf(file()), before);
@@ -178,10 +139,22 @@ TEST_F(Store, SaveThenLoadGivesTheSameRecordFloatsIncluded) {
 struct DamagedCase {
   const char* name;
   std::string bytes;
-  bool movedAside;    // the file did not parse: moved aside, defaults written in its place
-  SaveData expected;  // the record after Init
+  // Where the file did not parse: the text written in its place once it is moved aside (the
+  // defaults when nothing could be read); empty where it parsed and stays as it is.
+  std::string rewritten;
+  SaveData expected;                // the record after Init
   std::vector<std::string> warned;  // parts of the one warning
 };
+
+// The record with these five rates: music, effects, voice, self gain, auto gain.
+SaveData WithRates(SaveData record, const std::array<float, 5>& rates) {
+  record.bgmVolumeRate = rates[0];
+  record.seVolumeRate = rates[1];
+  record.voiceVolumeRate = rates[2];
+  record.selfGainRate = rates[3];
+  record.autoGainRate = rates[4];
+  return record;
+}
 
 std::vector<DamagedCase> DamagedCases() {
   const std::string other = [] {
@@ -189,18 +162,23 @@ std::vector<DamagedCase> DamagedCases() {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x21);
     return bytes;
   }();
+  const std::string& defaults = kDefaultText;
   return {
-      {"empty", "", true, {}, {"is damaged (empty)", "moved to", "Data.damaged"}},
-      {"truncated", Scramble(kDefaultText.substr(0, 60)), true, {}, {"is damaged", "parse error"}},
-      {"not scrambled", kDefaultText, true, {}, {"is damaged"}},
-      {"another scramble", other, true, {}, {"is damaged"}},
-      {"not UTF-8", Scramble("{\"selectLang\":\"\xC3\"}"), true, {}, {"not UTF-8 at byte 15"}},
-      {"not an object", Scramble("[0.8,0.8]"), true, {}, {"a JSON array"}},
+      {"empty", "", defaults, {}, {"is damaged (empty)", "moved to", "Data.damaged"}},
+      {"truncated",
+       Scramble(kDefaultText.substr(0, 60)),
+       defaults,
+       {},
+       {"is damaged", "parse error"}},
+      {"not scrambled", kDefaultText, defaults, {}, {"is damaged"}},
+      {"another scramble", other, defaults, {}, {"is damaged"}},
+      {"not UTF-8", Scramble("{\"selectLang\":\"\xC3\"}"), defaults, {}, {"not UTF-8 at byte 15"}},
+      {"not an object", Scramble("[0.8,0.8]"), defaults, {}, {"a JSON array"}},
       // The record's numbers are floats: this one does not parse as one, and only its field is
       // lost.
       {"a number beyond a float",
        Scramble(R"({"selectLang":"J","bgmVolumeRate":1e39})"),
-       true,
+       FileWith({{"selectLang", R"("J")"}}),
        {.selectLang = "J"},
        {"is damaged", "number overflow", "bgmVolumeRate is 1e39, a number too large to read",
         "isViewManual is missing"}},
@@ -208,7 +186,7 @@ std::vector<DamagedCase> DamagedCases() {
        Scramble(R"({"selectLang":"C1","isViewManual":1,"bgmVolumeRate":"0.3","seVolumeRate":0.25,)"
                 R"("voiceVolumeRate":null,"selfGainRate":0.7,"autoGainRate":[1],"bootCount":2.5,)"
                 R"("scene1FinishCount":3000000000,"scene2FinishCount":4,"scene3FinishCount":-5})"),
-       false,
+       "",
        {.selectLang = "C1",
         .seVolumeRate = 0.25f,
         .selfGainRate = 0.7f,
@@ -222,40 +200,37 @@ std::vector<DamagedCase> DamagedCases() {
       // Kept as written, beyond 0..1 too (the mixer clamps volumes): only a gain that would
       // drain the energy is refused.
       {"rates out of range",
-       Scramble(R"({"selectLang":"E","isViewManual":true,"bgmVolumeRate":1.5,"seVolumeRate":0.3,)"
-                R"("voiceVolumeRate":-0.1,"selfGainRate":1,"autoGainRate":-2,"bootCount":1,)"
-                R"("scene1FinishCount":0,"scene2FinishCount":0,"scene3FinishCount":0})"),
-       false,
-       {.selectLang = "E",
-        .isViewManual = true,
-        .bgmVolumeRate = 1.5f,
-        .seVolumeRate = 0.3f,
-        .voiceVolumeRate = -0.1f,
-        .selfGainRate = 1.0f,
-        .bootCount = 1},
+       Scramble(FileWith({{"selectLang", R"("E")"},
+                          {"isViewManual", "true"},
+                          {"bgmVolumeRate", "1.5"},
+                          {"seVolumeRate", "0.3"},
+                          {"voiceVolumeRate", "-0.1"},
+                          {"selfGainRate", "1"},
+                          {"autoGainRate", "-2"},
+                          {"bootCount", "1"}})),
+       "",
+       WithRates({.selectLang = "E", .isViewManual = true, .bootCount = 1},
+                 {1.5f, 0.3f, -0.1f, 1.0f, 0.5f}),
        {"partly damaged", "autoGainRate is -2, below -0.5, which would drain the energy"}},
       {"rates a player or tester set on purpose",
-       Scramble(R"({"selectLang":"E","isViewManual":false,"bgmVolumeRate":1.2,"seVolumeRate":0,)"
-                R"("voiceVolumeRate":3,"selfGainRate":-0.5,"autoGainRate":2,"bootCount":0,)"
-                R"("scene1FinishCount":0,"scene2FinishCount":0,"scene3FinishCount":0})"),
-       false,
-       {.selectLang = "E",
-        .bgmVolumeRate = 1.2f,
-        .seVolumeRate = 0.0f,
-        .voiceVolumeRate = 3.0f,
-        .selfGainRate = -0.5f,
-        .autoGainRate = 2.0f},
+       Scramble(FileWith({{"selectLang", R"("E")"},
+                          {"bgmVolumeRate", "1.2"},
+                          {"seVolumeRate", "0"},
+                          {"voiceVolumeRate", "3"},
+                          {"selfGainRate", "-0.5"},
+                          {"autoGainRate", "2"}})),
+       "",
+       WithRates({.selectLang = "E"}, {1.2f, 0.0f, 3.0f, -0.5f, 2.0f}),
        {}},
       {"a gain that would drain the energy",
-       Scramble(R"({"selectLang":"J","isViewManual":false,"bgmVolumeRate":0.8,"seVolumeRate":0.8,)"
-                R"("voiceVolumeRate":0.8,"selfGainRate":-0.6,"autoGainRate":-1e30,"bootCount":0,)"
-                R"("scene1FinishCount":0,"scene2FinishCount":0,"scene3FinishCount":0})"),
-       false,
+       Scramble(FileWith(
+           {{"selectLang", R"("J")"}, {"selfGainRate", "-0.6"}, {"autoGainRate", "-1e30"}})),
+       "",
        {.selectLang = "J"},
        {"partly damaged", "selfGainRate is -0.6, below -0.5", "autoGainRate is -1e+30, below"}},
       {"missing fields",
        Scramble(R"({"selectLang":"J","seVolumeRate":0.1})"),
-       false,
+       "",
        {.selectLang = "J", .seVolumeRate = 0.1f},
        {"partly damaged", "isViewManual is missing", "bgmVolumeRate is missing",
         "scene3FinishCount is missing"}},
@@ -264,7 +239,7 @@ std::vector<DamagedCase> DamagedCases() {
                 "\"selectLang\":\"C2\",\"isViewManual\":true,\"seVolumeRate\":0.8,"
                 "\"voiceVolumeRate\":0.8,\"selfGainRate\":0.5,\"autoGainRate\":0.5,"
                 "\"scene1FinishCount\":0,\"scene2FinishCount\":0,\"scene3FinishCount\":0}\n"),
-       false,
+       "",
        {.selectLang = "C2", .isViewManual = true, .bgmVolumeRate = 1.0f, .bootCount = 3},
        {}},
   };
@@ -282,10 +257,10 @@ TEST_F(Store, ADamagedFileNeverStopsTheGame) {
 
     DataManager::Init(engine_);
     EXPECT_EQ(DataManager::data, c.expected);
-    if (c.movedAside) {
+    if (!c.rewritten.empty()) {
       EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), c.bytes);
       // A whole file of what could be read (the defaults when nothing could) in its place.
-      EXPECT_EQ(ReadBytes(file()), Scramble(c.expected.ToJson().dump()));
+      EXPECT_EQ(ReadBytes(file()), Scramble(c.rewritten));
       EXPECT_EQ(saves_, 1);
     } else {
       EXPECT_FALSE(tempo::FileExists(dir_ / "Data.damaged"));

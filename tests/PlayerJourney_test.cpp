@@ -3,7 +3,7 @@
 // from the same data directory, and every menu and window of the play screen worked by the
 // pointer. The scenarios, tests/scenarios/player_*.txt, carry their expectations in the comment
 // of each dump; here the settings file is held to them as well, after every write and at the
-// end, read back as the game reads it.
+// end, read back with the tests' own decoder.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct PlayerRun {
   int status;
   std::vector<Json> dumps;
   std::string err;
-  std::vector<SaveData> written;  // the settings file as read back after each write, in order
+  std::vector<Json> written;  // the settings file as read back after each write, in order
 };
 
 // `tempo --headless --script -` in-process on the data directory given, which is kept for a
@@ -74,10 +74,7 @@ void ExpectFileFollowsTheRecord(const PlayerRun& run) {
     writes += std::count(events.begin(), events.end(), Json("save"));
     ASSERT_LE(writes, run.written.size()) << "a save in the events that wrote no file";
     if (writes == 0) continue;
-    std::vector<std::string> problems;
-    const SaveData record = SaveData::FromJson(run.dumps[i]["save"], problems);
-    ASSERT_TRUE(problems.empty()) << run.dumps[i]["save"];
-    EXPECT_EQ(record.ToJson(), run.written[writes - 1].ToJson());
+    EXPECT_EQ(run.dumps[i]["save"], run.written[writes - 1]);
   }
 }
 
@@ -108,17 +105,12 @@ TEST(PlayerJourney, AWholeFirstRunInEnglishAndTheRunAfterIt) {
   }
   EXPECT_EQ(loads, (std::vector<std::string>{"Boot", "TitleE", "AdvE", "Play", "Play"}));
 
-  const SaveData stored = ReadSettingsFile(dataDir);
-  EXPECT_EQ(stored.selectLang, "E");
-  EXPECT_TRUE(stored.isViewManual);
-  SaveData expected;
-  expected.selectLang = "E";
-  expected.isViewManual = true;
-  EXPECT_EQ(stored.ToJson(), expected.ToJson())
+  const std::string stored = FileWith({{"selectLang", R"("E")"}, {"isViewManual", "true"}});
+  EXPECT_EQ(SettingsText(dataDir), stored)
       << "the settings the player never touched keep their defaults";
 
   RunScenarioFile(dataDir, "player_second_run.txt", second);
-  EXPECT_EQ(ReadSettingsFile(dataDir).ToJson(), stored.ToJson());
+  EXPECT_EQ(SettingsText(dataDir), stored);
   fs::remove_all(dataDir);
 }
 
@@ -133,12 +125,9 @@ TEST(PlayerJourney, EveryMenuAndWindowOfThePlayScreenByThePointer) {
     return run.dumps[run.dumps.size() - fromEnd]["play"]["nowEngery"].get<float>();
   };
   EXPECT_NEAR(energy(1) - energy(2), 30 * 1.2f, 0.01f);
-  const SaveData stored = ReadSettingsFile(dataDir);
-  SaveData expected;
-  expected.selectLang = "J";
-  expected.isViewManual = true;
-  expected.autoGainRate = 0.7f;
-  EXPECT_EQ(stored.ToJson(), expected.ToJson());
+  EXPECT_EQ(
+      SettingsText(dataDir),
+      FileWith({{"selectLang", R"("J")"}, {"isViewManual", "true"}, {"autoGainRate", "0.7"}}));
   fs::remove_all(dataDir);
 }
 
@@ -149,7 +138,7 @@ TEST(PlayerJourney, AFirstRunWithAGamepadAlone) {
   PlayerRun run;
   RunScenarioFile(dataDir, "player_gamepad.txt", run);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(ReadSettingsFile(dataDir).selectLang, "E");
+  EXPECT_EQ(SettingsText(dataDir), FileWith({{"selectLang", R"("E")"}, {"isViewManual", "true"}}));
   fs::remove_all(dataDir);
 }
 

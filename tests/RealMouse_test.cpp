@@ -74,11 +74,12 @@ std::vector<std::string> LoadsOf(const std::vector<Json>& dumps) {
   return loads;
 }
 
-#define FAIL_WITHOUT_A_DESKTOP()                                                                  \
-  if (!HaveCommand("xvfb-run"))                                                                   \
-    GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";                       \
-  if (!HaveCommand("xdotool")) GTEST_FAIL() << "xdotool is not installed (scripts/test installs " \
-                                               "it)"
+#define FAIL_WITHOUT_A_DESKTOP()                                            \
+  if (!HaveCommand("xvfb-run"))                                             \
+    GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)"; \
+  if (!HaveCommand("xdotool"))                                              \
+  GTEST_FAIL() << "xdotool is not installed (scripts/test installs "        \
+                  "it)"
 
 TEST(RealMouse, AFirstRunReachesThePlayScreenByClicksAlone) {
   FAIL_WITHOUT_A_DESKTOP();
@@ -92,9 +93,9 @@ TEST(RealMouse, AFirstRunReachesThePlayScreenByClicksAlone) {
   EXPECT_EQ(last["gameMode"], "Playing");
   EXPECT_EQ(last["save"]["selectLang"], "E") << "the click on the English button";
   EXPECT_EQ(last["menus"]["manual"]["open"], true) << "the first play's manual";
-  const SaveData stored = ReadSettingsFile(dir / "data");
-  EXPECT_EQ(stored.selectLang, "E");
-  EXPECT_TRUE(stored.isViewManual);
+  const Json stored = ReadSettingsFile(dir / "data");
+  EXPECT_EQ(stored["selectLang"], "E");
+  EXPECT_EQ(stored["isViewManual"], true);
   fs::remove_all(dir);
 }
 
@@ -125,7 +126,7 @@ void ExpectTheMusicSliderFollowedTheDrag(const MouseRun& run, const fs::path& da
   EXPECT_EQ(last["menus"]["sliders"],
             Json::parse("[" + last["menus"]["sliders"][0].dump() + ", 0.8, 0.8, 0.5, 0.5]"))
       << "only the music slider moved";
-  EXPECT_FLOAT_EQ(ReadSettingsFile(dataDir).bgmVolumeRate, music.back())
+  EXPECT_FLOAT_EQ(ReadSettingsFile(dataDir)["bgmVolumeRate"].get<float>(), music.back())
       << "the drag's value saved to the settings file";
 }
 
@@ -206,7 +207,7 @@ TEST(RealMouse, AButtonLetGoWhileTheWindowIsHiddenIsReleased) {
       EXPECT_FLOAT_EQ(music[i], music[held]) << "the slider followed the bare pointer at " << i;
     }
     EXPECT_NEAR(music.back(), 0.3f, 0.005f) << "the click after the window came back";
-    EXPECT_FLOAT_EQ(ReadSettingsFile(dir / "data").bgmVolumeRate, music.back());
+    EXPECT_FLOAT_EQ(ReadSettingsFile(dir / "data")["bgmVolumeRate"].get<float>(), music.back());
     fs::remove_all(dir);
   }
 }

@@ -22,16 +22,6 @@
 
 namespace {
 
-std::string Scrambled(const SaveData& record) {
-  const std::vector<std::uint8_t> bytes = Encryption::EncodeText(record.ToJson().dump());
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string BytesOf(const std::filesystem::path& file) {
-  tempo::Result<std::string> read = tempo::ReadFile(file);
-  return read ? *read : "(" + read.error() + ")";
-}
-
 ino_t InodeOf(const std::filesystem::path& file) {
   struct stat info {};
   ::stat(file.c_str(), &info);
@@ -46,16 +36,22 @@ bool HasTemporaryFile(const std::filesystem::path& dir) {
   return false;
 }
 
+// A player's file: English, the manual seen, the music lowered, four starts.
+const std::string kPlayersFile = FileWith({{"selectLang", R"("E")"},
+                                           {"isViewManual", "true"},
+                                           {"bgmVolumeRate", "0.3"},
+                                           {"bootCount", "4"}});
 const SaveData kPlayersRecord{
     .selectLang = "E", .isViewManual = true, .bgmVolumeRate = 0.3f, .bootCount = 4};
 
 TEST(SettingsKept, RatesSetOnPurposeArePlayedAndOnlyADrainingGainIsRefused) {
   TempDir dir;
-  SaveData record = kPlayersRecord;
-  record.bgmVolumeRate = 1.2f;  // louder than the slider goes: the mixer plays it at full
-  record.autoGainRate = 2.0f;
-  record.selfGainRate = -3.0f;  // would drain the energy at every drag
-  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scrambled(record)).ok());
+  // Music louder than the slider goes (the mixer plays it at full), and a self gain that would
+  // drain the energy at every drag.
+  const std::string file = Replaced(Replaced(Replaced(kPlayersFile, "0.3", "1.2"),
+                                             R"("selfGainRate":0.5)", R"("selfGainRate":-3.0)"),
+                                    R"("autoGainRate":0.5)", R"("autoGainRate":2.0)");
+  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scramble(file)).ok());
   const ScriptRun run =
       RunScript("wait 1.6\ndump\n", {"--data-dir", dir.path().c_str(), "--start", "Play"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -76,47 +72,34 @@ TEST(SettingsKept, RatesSetOnPurposeArePlayedAndOnlyADrainingGainIsRefused) {
 // rate beyond its range at its end, and only a player who moves it changes the rate.
 TEST(SettingsKept, TheSettingsWindowKeepsRatesBeyondItsSlidersUnlessMoved) {
   TempDir dir;
-  SaveData record = kPlayersRecord;
-  record.bgmVolumeRate = 1.2f;
-  record.autoGainRate = 2.0f;
-  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scrambled(record)).ok());
+  const std::string file = Replaced(Replaced(kPlayersFile, "0.3", "1.2"), R"("autoGainRate":0.5)",
+                                    R"("autoGainRate":2.0)");
+  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scramble(file)).ok());
   const ScriptRun run = RunScript(
       "wait 1.6\nclick OpenArrow\nwait 0.6\nclick SettingButton\nwait 0.6\n"
       "slide SeSlider 0.4\nclick SettingCloseButton\nframes 1\ndump\nquit\n",
       {"--data-dir", dir.path().c_str(), "--start", "Play"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.dumps.at(0)["menus"]["sliders"], tempo::Json::parse("[1.0, 0.4, 0.8, 0.5, 1.0]"));
-  record.seVolumeRate = 0.4f;
-  EXPECT_EQ(ReadSettingsFile(dir.path()), record);
+  EXPECT_EQ(SettingsText(dir.path()),
+            Replaced(file, R"("seVolumeRate":0.8)", R"("seVolumeRate":0.4)"));
 }
 
-class LinkedStore : public ::testing::Test {
+class LinkedStore : public SettingsStore {
  protected:
   void SetUp() override {
     DataManager::ResetStatics();
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "elsewhere");
-    engine_.SetDataDirectory(tempo::DataDirectory(dir_ / "data"));
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
-      logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
-    });
+    UseDataDirectory(dir_ / "data");
   }
   void TearDown() override { DataManager::ResetStatics(); }
   std::filesystem::path file() const { return dir_ / "data" / "Data"; }
-  std::string Logged() const {
-    std::string all;
-    for (const std::string& line : logged_) all += line + "\n";
-    return all;
-  }
-
-  TempDir dir_;
-  tempo::Engine engine_;
-  std::vector<std::string> logged_;
 };
 
 TEST_F(LinkedStore, ASaveReplacesTheLinksTargetAndKeepsTheLink) {
   const std::filesystem::path target = dir_ / "elsewhere" / "settings";
-  ASSERT_TRUE(tempo::WriteFile(target, Scrambled(kPlayersRecord)).ok());
+  ASSERT_TRUE(tempo::WriteFile(target, Scramble(kPlayersFile)).ok());
   std::filesystem::create_symlink("../elsewhere/settings", file());
   const ino_t before = InodeOf(target);
 
@@ -127,9 +110,7 @@ TEST_F(LinkedStore, ASaveReplacesTheLinksTargetAndKeepsTheLink) {
 
   ASSERT_TRUE(std::filesystem::is_symlink(file()));
   EXPECT_EQ(std::filesystem::read_symlink(file()), "../elsewhere/settings");
-  SaveData saved = kPlayersRecord;
-  saved.bgmVolumeRate = 0.6f;
-  EXPECT_EQ(BytesOf(target), Scrambled(saved));
+  EXPECT_EQ(BytesOf(target), Scramble(Replaced(kPlayersFile, "0.3", "0.6")));
   // Replaced by a rename, not rewritten in place: a reader never sees half of it.
   EXPECT_NE(InodeOf(target), before);
   EXPECT_FALSE(HasTemporaryFile(dir_ / "data"));
@@ -141,14 +122,14 @@ TEST_F(LinkedStore, ALinkToNothingGetsItsTargetAndADamagedTargetIsMovedAsideBesi
   const std::filesystem::path target = dir_ / "elsewhere" / "settings";
   std::filesystem::create_symlink(target, file());
   DataManager::Init(engine_);
-  EXPECT_EQ(BytesOf(target), Scrambled(SaveData{}));
+  EXPECT_EQ(BytesOf(target), Scramble(kDefaultText));
   ASSERT_TRUE(std::filesystem::is_symlink(file()));
 
   DataManager::ResetStatics();
   ASSERT_TRUE(tempo::WriteFile(target, "not the game's").ok());
   DataManager::Init(engine_);
   EXPECT_EQ(BytesOf(dir_ / "elsewhere" / "settings.damaged"), "not the game's");
-  EXPECT_EQ(BytesOf(target), Scrambled(SaveData{}));
+  EXPECT_EQ(BytesOf(target), Scramble(kDefaultText));
   ASSERT_TRUE(std::filesystem::is_symlink(file()));
 }
 
@@ -194,7 +175,7 @@ TEST_F(LinkedStore, AFifoOrASocketNamedDataIsRefusedAndLeftAlone) {
 // older record rather than a mix.
 TEST(SettingsKept, WhileTheSavesFailTheRecordInMemoryIsWhatThePlayerSees) {
   TempDir dir;
-  const std::string bytes = Scrambled(kPlayersRecord);
+  const std::string bytes = Scramble(kPlayersFile);
   ASSERT_TRUE(tempo::WriteFile(dir / "Data", bytes).ok());
   const char* const script =
       "wait 1.6\n"
@@ -230,7 +211,7 @@ TEST(SettingsKept, TheFirstSaveThatSucceedsWritesTheNewerRecordAndTheFileIsReadA
   DataManager::ResetStatics();
   tempo::Engine engine;
   engine.SetDataDirectory(tempo::DataDirectory(dir.path()));
-  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scrambled(kPlayersRecord)).ok());
+  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scramble(kPlayersFile)).ok());
   DataManager::Init(engine);
   DataManager::data->selectLang = "C1";
   {
@@ -240,11 +221,12 @@ TEST(SettingsKept, TheFirstSaveThatSucceedsWritesTheNewerRecordAndTheFileIsReadA
   DataManager::Load(engine);
   EXPECT_EQ(DataManager::data->selectLang, "C1");
   DataManager::Save(engine);
-  EXPECT_EQ(ReadSettingsFile(dir.path()).selectLang, "C1");
+  EXPECT_EQ(SettingsText(dir.path()), Replaced(kPlayersFile, R"("E")", R"("C1")"));
   // Saved: the file is the truth again, and a load reads it.
   SaveData changed = kPlayersRecord;
   changed.selectLang = "C2";
-  ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scrambled(changed)).ok());
+  ASSERT_TRUE(
+      tempo::WriteFile(dir / "Data", Scramble(Replaced(kPlayersFile, R"("E")", R"("C2")"))).ok());
   DataManager::Load(engine);
   EXPECT_EQ(DataManager::data, changed);
   DataManager::ResetStatics();

@@ -30,21 +30,12 @@ namespace {
 // The boot screen of a first run: the player picks English, which the game saves at once.
 const char* const kPickEnglish = "wait 0.5\nclick ButtonE\nframes 2\ndump\n";
 
-std::string Scrambled(const SaveData& record) {
-  const std::vector<std::uint8_t> bytes = Encryption::EncodeText(record.ToJson().dump());
-  return std::string(bytes.begin(), bytes.end());
-}
-
-const SaveData kPlayersRecord{.selectLang = "J",
-                              .isViewManual = true,
-                              .bgmVolumeRate = 0.3f,
-                              .selfGainRate = 0.9f,
-                              .bootCount = 4};
-
-std::string BytesOf(const std::filesystem::path& file) {
-  tempo::Result<std::string> read = tempo::ReadFile(file);
-  return read ? *read : "(" + read.error() + ")";
-}
+// A player's file: Japanese, the manual seen, the music lowered, a higher gain, four starts.
+const std::string kPlayersFile = FileWith({{"selectLang", R"("J")"},
+                                           {"isViewManual", "true"},
+                                           {"bgmVolumeRate", "0.3"},
+                                           {"selfGainRate", "0.9"},
+                                           {"bootCount", "4"}});
 
 std::set<std::string> NamesIn(const std::filesystem::path& dir) {
   std::set<std::string> names;
@@ -104,21 +95,26 @@ ScriptRun Unhanded(int status, const std::string& output) {
   return run;
 }
 
+// A first run that picks English, played by a player who is not the owner of the test's files.
+ScriptRun PickEnglishUnprivileged(const std::filesystem::path& dataDir) {
+  const ChildRun child = RunUnprivileged([&](std::string& out) {
+    const ScriptRun run = RunScript(kPickEnglish, {"--data-dir", dataDir.c_str()});
+    out = Handed(run);
+    return run.status;
+  });
+  return Unhanded(child.exitStatus, child.output);
+}
+
 TEST(SettingsPlace, AnUnreadableFileIsNeverWrittenOver) {
   TempDir dir;
   const std::filesystem::path file = dir / "Data";
-  const std::string bytes = Scrambled(kPlayersRecord);
+  const std::string bytes = Scramble(kPlayersFile);
   ASSERT_TRUE(tempo::WriteFile(file, bytes).ok());
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);
   GiveToUnprivileged(file);
   GiveToUnprivileged(dir.path());
 
-  const ChildRun child = RunUnprivileged([&](std::string& out) {
-    const ScriptRun run = RunScript(kPickEnglish, {"--data-dir", dir.path().c_str()});
-    out = Handed(run);
-    return run.status;
-  });
-  const ScriptRun run = Unhanded(child.exitStatus, child.output);
+  const ScriptRun run = PickEnglishUnprivileged(dir.path());
   ExpectPlayedInMemory(run);
   ExpectOneErrorNaming(run.err, {"cannot read the settings file", file.string(),
                                  "Permission denied", "left as it is"});
@@ -134,12 +130,7 @@ TEST(SettingsPlace, AReadOnlyDataDirectoryKeepsTheSettingsInMemory) {
   // A player who may read the directory but not write it; the first run, so the game would
   // create the file.
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  const ChildRun child = RunUnprivileged([&](std::string& out) {
-    const ScriptRun run = RunScript(kPickEnglish, {"--data-dir", dir.path().c_str()});
-    out = Handed(run);
-    return run.status;
-  });
-  const ScriptRun run = Unhanded(child.exitStatus, child.output);
+  const ScriptRun run = PickEnglishUnprivileged(dir.path());
   ExpectPlayedInMemory(run);
   ExpectOneErrorNaming(run.err,
                        {"cannot keep the settings in " + dir.path().string(), "Permission denied"});
@@ -299,7 +290,7 @@ TEST(SettingsPlace, ASecondGameOnADataDirectoryNeverSavesOverTheFirst) {
   ASSERT_EQ(next.status, 0) << next.err;
   EXPECT_EQ(next.err.find("another game"), std::string::npos) << next.err;
   EXPECT_TRUE(HasEvent(next.dumps.at(0), "save")) << next.dumps[0]["events"];
-  EXPECT_EQ(ReadSettingsFile(dir.path()).selectLang, "E");
+  EXPECT_EQ(SettingsText(dir.path()), FileWith({{"selectLang", R"("E")"}}));
 }
 
 // The lock is per game, not per start of its store: a store started again in the same process
@@ -316,7 +307,7 @@ TEST(SettingsPlace, AStoreStartedAgainInTheSameGameStillSaves) {
   DataManager::Init(engine);
   DataManager::data->selectLang = "E";
   DataManager::Save(engine);
-  EXPECT_EQ(ReadSettingsFile(dir.path()).selectLang, "E");
+  EXPECT_EQ(SettingsText(dir.path()), FileWith({{"selectLang", R"("E")"}}));
   EXPECT_TRUE(logged.empty()) << logged.front();
   DataManager::ResetStatics();
 }

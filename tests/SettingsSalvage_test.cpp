@@ -8,45 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "SettingsFile.hpp"
 #include "TempDir.hpp"
 #include "game/persistence/DataManager.hpp"
-#include "game/persistence/Encryption.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Files.hpp"
 
 namespace {
 
-std::string Scrambled(std::string_view text) {
-  const std::vector<std::uint8_t> bytes = Encryption::EncodeText(text);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string TextOf(const SaveData& record) {
-  return record.ToJson().dump();
-}
-
-// A player's file as the game writes it: every field away from its default, text of several
-// bytes a character, so that a cut can fall inside a character.
-const SaveData kPlayersRecord{.selectLang = "日本",
-                              .isViewManual = true,
-                              .bgmVolumeRate = 0.3f,
-                              .seVolumeRate = 1.0f,
-                              .voiceVolumeRate = 0.25f,
-                              .selfGainRate = 0.75f,
-                              .autoGainRate = 2.0f,
-                              .bootCount = 12,
-                              .scene1FinishCount = 345,
-                              .scene2FinishCount = 6,
-                              .scene3FinishCount = 78};
-
-class Salvage : public ::testing::Test {
+class Salvage : public SettingsStore {
  protected:
-  void SetUp() override {
-    engine_.SetDataDirectory(tempo::DataDirectory(dir_.path()));
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
-      logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
-    });
-  }
+  void SetUp() override { UseDataDirectory(dir_.path()); }
   void TearDown() override { DataManager::ResetStatics(); }
 
   // A new game on a data directory that holds only these bytes as its settings file.
@@ -58,72 +30,83 @@ class Salvage : public ::testing::Test {
     ASSERT_TRUE(tempo::WriteFile(dir_ / "Data", bytes).ok());
     DataManager::Init(engine_);
   }
-  std::string Read(const std::string& name) const {
-    tempo::Result<std::string> read = tempo::ReadFile(dir_ / name);
-    return read ? *read : "(" + read.error() + ")";
-  }
-  std::string Logged() const {
-    std::string all;
-    for (const std::string& line : logged_) all += line + "\n";
-    return all;
-  }
   // The damaged bytes aside, a whole file of the record in their place, one warning.
-  void ExpectKeptAsideAndRewritten(const std::string& bytes, const SaveData& expected) {
+  void ExpectKeptAsideAndRewritten(const std::string& bytes, const SaveData& expected,
+                                   const std::string& rewritten) {
     EXPECT_EQ(DataManager::data, expected);
-    EXPECT_EQ(Read("Data.damaged"), bytes);
-    EXPECT_EQ(Read("Data"), Scrambled(TextOf(expected)));
+    EXPECT_EQ(BytesOf(dir_ / "Data.damaged"), bytes);
+    EXPECT_EQ(SettingsText(dir_.path()), rewritten);
     ASSERT_EQ(logged_.size(), 1u) << Logged();
     EXPECT_EQ(
         logged_[0].rfind("warn the settings file " + (dir_ / "Data").string() + " is damaged", 0),
         0u)
         << logged_[0];
   }
-
-  TempDir dir_;
-  tempo::Engine engine_;
-  std::vector<std::string> logged_;
 };
 
-// Where each field's value ends in the text, and whether it needs the character after it to be
-// known whole (a number or a literal may have lost characters at the cut; a string has its
-// closing quote).
-struct FieldEnd {
-  std::string key;
-  std::size_t end;
+// Copies one field of the player's record into another record.
+struct Field {
+  const char* key;
+  void (*keep)(SaveData&);
 };
 
-std::vector<FieldEnd> FieldEnds(const std::string& text) {
-  std::vector<FieldEnd> ends;
-  const tempo::Json record = kPlayersRecord.ToJson();
-  for (const auto& [key, value] : record.items()) {
-    const std::size_t start = text.find("\"" + key + "\":") + key.size() + 3;
-    const std::size_t stop = text.find_first_of(",}", start);
-    ends.push_back({key, value.is_string() ? stop : stop + 1});
-  }
-  return ends;
+const Field kFields[] = {
+    {"selectLang", [](SaveData& r) { r.selectLang = kPlayersRecord.selectLang; }},
+    {"isViewManual", [](SaveData& r) { r.isViewManual = kPlayersRecord.isViewManual; }},
+    {"bgmVolumeRate", [](SaveData& r) { r.bgmVolumeRate = kPlayersRecord.bgmVolumeRate; }},
+    {"seVolumeRate", [](SaveData& r) { r.seVolumeRate = kPlayersRecord.seVolumeRate; }},
+    {"voiceVolumeRate", [](SaveData& r) { r.voiceVolumeRate = kPlayersRecord.voiceVolumeRate; }},
+    {"selfGainRate", [](SaveData& r) { r.selfGainRate = kPlayersRecord.selfGainRate; }},
+    {"autoGainRate", [](SaveData& r) { r.autoGainRate = kPlayersRecord.autoGainRate; }},
+    {"bootCount", [](SaveData& r) { r.bootCount = kPlayersRecord.bootCount; }},
+    {"scene1FinishCount",
+     [](SaveData& r) { r.scene1FinishCount = kPlayersRecord.scene1FinishCount; }},
+    {"scene2FinishCount",
+     [](SaveData& r) { r.scene2FinishCount = kPlayersRecord.scene2FinishCount; }},
+    {"scene3FinishCount",
+     [](SaveData& r) { r.scene3FinishCount = kPlayersRecord.scene3FinishCount; }},
+};
+
+// Whether a file cut after `length` bytes of the player's text holds the field whole: a number
+// or a literal needs the character after it (it may have lost characters at the cut), a string
+// has its closing quote.
+bool HoldsWhole(const Field& field, std::size_t length) {
+  const std::string key = field.key;
+  const std::size_t start = kPlayersText.find("\"" + key + "\":") + key.size() + 3;
+  const std::size_t stop = kPlayersText.find_first_of(",}", start);
+  return length >= (kPlayersText[start] == '"' ? stop : stop + 1);
 }
 
-// The record of a file cut after `length` bytes: the players' values of the fields whose ends
-// it holds, the defaults for the rest.
-SaveData ExpectedAfterCut(const std::string& text, std::size_t length) {
-  const tempo::Json record = kPlayersRecord.ToJson();
-  tempo::Json fields = tempo::Json::object();
-  for (const FieldEnd& field : FieldEnds(text)) {
-    if (length >= field.end) fields[field.key] = record[field.key];
+// What a file cut after `length` bytes holds: the player's values of the fields it holds whole,
+// the defaults for the rest, as the record and as the text of the file written in its place.
+struct AfterCut {
+  SaveData record;
+  std::string text;
+};
+
+AfterCut ExpectedAfterCut(std::size_t length) {
+  const tempo::Json players = tempo::Json::parse(kPlayersText);
+  tempo::Json file = tempo::Json::parse(kDefaultText);
+  AfterCut after;
+  for (const Field& field : kFields) {
+    if (!HoldsWhole(field, length)) continue;
+    field.keep(after.record);
+    file[field.key] = players[field.key];
   }
-  std::vector<std::string> ignored;
-  return SaveData::FromJson(fields, ignored);
+  after.text = file.dump();
+  return after;
 }
 
 TEST_F(Salvage, EveryCutOfARealFileKeepsItsWholeFields) {
-  const std::string text = TextOf(kPlayersRecord);
-  const std::string bytes = Scrambled(text);
+  const std::string& text = kPlayersText;
+  const std::string bytes = Scramble(text);
   // Every cut from nothing at all to the one missing only its last '}'.
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     SCOPED_TRACE("cut after " + std::to_string(length) + " bytes: " + text.substr(0, length));
     const std::string cut = bytes.substr(0, length);
     StartWith(cut);
-    ExpectKeptAsideAndRewritten(cut, ExpectedAfterCut(text, length));
+    const AfterCut expected = ExpectedAfterCut(length);
+    ExpectKeptAsideAndRewritten(cut, expected.record, expected.text);
   }
   // The last cut keeps all but the last number, which may have lost digits; the one before
   // the closing quote of the language keeps nothing of it.
@@ -140,42 +123,39 @@ struct DamageCase {
   const char* name;
   std::string text;
   SaveData expected;
-  std::string warned;  // in the one warning
+  std::string rewritten;  // the file written in the damaged one's place
+  std::string warned;     // in the one warning
 };
 
 std::vector<DamageCase> DamageCases() {
-  const std::string text = TextOf(kPlayersRecord);
-  auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string changed = text;
-    changed.replace(changed.find(from), from.size(), to);
-    return changed;
-  };
+  const std::string& text = kPlayersText;
   SaveData withoutMusic = kPlayersRecord;
-  withoutMusic.bgmVolumeRate = SaveData{}.bgmVolumeRate;
+  withoutMusic.bgmVolumeRate = 0.8f;
   SaveData withoutBoots = kPlayersRecord;
   withoutBoots.bootCount = 0;
   SaveData withoutLanguage = kPlayersRecord;
   withoutLanguage.selectLang = "None";
   return {
-      {"one byte after a whole record", text + "x", kPlayersRecord,
+      {"one byte after a whole record", text + "x", kPlayersRecord, text,
        "1 byte after the record are ignored"},
-      {"a second record after the first", text + text, kPlayersRecord,
+      {"a second record after the first", text + text, kPlayersRecord, text,
        std::to_string(text.size()) + " bytes after the record are ignored"},
-      {"a number beyond a float", replaced("0.3", "1e39"), withoutMusic,
-       "bgmVolumeRate is 1e39, a number too large to read"},
-      {"a 400-digit count", replaced(":12,", ":" + std::string(400, '7') + ","), withoutBoots,
+      {"a number beyond a float", Replaced(text, "0.3", "1e39"), withoutMusic,
+       Replaced(text, "0.3", "0.8"), "bgmVolumeRate is 1e39, a number too large to read"},
+      {"a 400-digit count", Replaced(text, ":12,", ":" + std::string(400, '7') + ","), withoutBoots,
+       Replaced(text, ":12,", ":0,"),
        "bootCount is 777777777777777777777777..., a number too large to read"},
-      {"a broken character inside the language", replaced("日本", "日\xE6"), withoutLanguage,
-       "selectLang is not readable text"},
+      {"a broken character inside the language", Replaced(text, "日本", "日\xE6"), withoutLanguage,
+       Replaced(text, "日本", "None"), "selectLang is not readable text"},
   };
 }
 
 TEST_F(Salvage, DamageInOneFieldOrAfterTheRecordCostsNoOtherField) {
   for (const DamageCase& c : DamageCases()) {
     SCOPED_TRACE(c.name);
-    const std::string bytes = Scrambled(c.text);
+    const std::string bytes = Scramble(c.text);
     StartWith(bytes);
-    ExpectKeptAsideAndRewritten(bytes, c.expected);
+    ExpectKeptAsideAndRewritten(bytes, c.expected, c.rewritten);
     if (!logged_.empty()) {
       EXPECT_NE(logged_[0].find(c.warned), std::string::npos) << logged_[0];
       EXPECT_NE(logged_[0].find("the fields that could be read are kept"), std::string::npos)
@@ -187,14 +167,14 @@ TEST_F(Salvage, DamageInOneFieldOrAfterTheRecordCostsNoOtherField) {
 // During the run the record in memory is what was last saved: a file damaged under the game
 // is kept aside and the record written again whole, whatever of the file could be read.
 TEST_F(Salvage, ALoadDuringTheRunKeepsTheRecordInMemoryOverWhatCouldBeRead) {
-  StartWith(Scrambled(TextOf(kPlayersRecord)));
+  StartWith(Scramble(kPlayersText));
   ASSERT_EQ(DataManager::data, kPlayersRecord);
-  const std::string cut = Scrambled(TextOf(SaveData{}).substr(0, 40));
+  const std::string cut = Scramble(kDefaultText.substr(0, 40));
   ASSERT_TRUE(tempo::WriteFile(dir_ / "Data", cut).ok());
   DataManager::Load(engine_);
   EXPECT_EQ(DataManager::data, kPlayersRecord);
-  EXPECT_EQ(Read("Data.damaged"), cut);
-  EXPECT_EQ(Read("Data"), Scrambled(TextOf(kPlayersRecord)));
+  EXPECT_EQ(BytesOf(dir_ / "Data.damaged"), cut);
+  EXPECT_EQ(SettingsText(dir_.path()), kPlayersText);
 }
 
 }  // namespace
