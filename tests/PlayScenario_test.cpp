@@ -84,17 +84,17 @@ TEST(PlayScenario, EachScenarioMeetsTheExpectationsOfItsDumps) {
 // The clauses themselves: a failing one must fail, or a scenario would prove nothing.
 TEST(PlayScenario, AClauseThatDoesNotHoldFails) {
   const tempo::Json dump = tempo::Json::parse(
-      R"({"play": {"nowAnim": "C", "nowEngery": 300}, "events": ["play SoSweet"],)"
+      R"({"play": {"nowAnim": "C", "nowEngery": 300}, "events": ["play SoSweet", "save", "save"],)"
       R"( "channels": {"SE": [{"volume": 0.5}, {"volume": 0.25}]}})");
-  for (const char* holds :
-       {"play.nowAnim = C", "play.nowEngery > 250", "play.nowEngery < 301",
-        "events has play SoSweet", "events lacks stop BGM", "channels.SE.1.volume = 0.25"}) {
+  for (const char* holds : {"play.nowAnim = C", "play.nowEngery > 250", "play.nowEngery < 301",
+                            "events has play SoSweet", "events once play SoSweet",
+                            "events lacks stop BGM", "channels.SE.1.volume = 0.25"}) {
     Check(dump, holds);
   }
   for (const char* fails : {"play.nowAnim = D", "play.nowEngery > 300", "events has stop BGM",
-                            "events lacks play SoSweet", "play.missing = 1", "play.nowAnim",
-                            "channels.SE.0.volume = 0.25", "channels.SE.2.volume = 0.25",
-                            "channels.SE.x.volume = 0.5"}) {
+                            "events lacks play SoSweet", "events once save", "events once stop BGM",
+                            "play.missing = 1", "play.nowAnim", "channels.SE.0.volume = 0.25",
+                            "channels.SE.2.volume = 0.25", "channels.SE.x.volume = 0.5"}) {
     ::testing::TestPartResultArray failures;
     {
       ::testing::ScopedFakeTestPartResultReporter reporter(

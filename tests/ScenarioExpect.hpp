@@ -2,10 +2,12 @@
 
 // The expectations that a scenario script writes in the comment of each dump,
 // `# expect: PATH OP VALUE; ...`, and their check against the dumps of a run. PATH is a dotted
-// path into the dump (a number steps into a list), OP one of = > < has lacks.
+// path into the dump (a number steps into a list), OP one of = > < has once lacks
+// (docs/automation.md).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -25,13 +27,14 @@ inline std::string Trim(std::string text) {
   return text.substr(first, last - first + 1);
 }
 
-// One clause of an expectation: "play.nowAnim = C", "play.nowEngery > 250", "events has X".
+// One clause of an expectation: "play.nowAnim = C", "play.nowEngery > 250", "events has X",
+// "events once X" (X exactly once in the list).
 struct Clause {
   std::string path, op, value;
 };
 
 inline std::optional<Clause> ParseClause(const std::string& text) {
-  for (const char* op : {" has ", " lacks ", " = ", " > ", " < "}) {
+  for (const char* op : {" has ", " once ", " lacks ", " = ", " > ", " < "}) {
     const auto at = text.find(op);
     if (at != std::string::npos) {
       return Clause{Trim(text.substr(0, at)), Trim(op), Trim(text.substr(at + std::strlen(op)))};
@@ -100,9 +103,12 @@ inline void Check(const tempo::Json& dump, const std::string& text) {
     }
   } else {
     ASSERT_TRUE(actual->is_array()) << *actual;
-    bool found = false;
-    for (const tempo::Json& item : *actual) found = found || item == tempo::Json(clause->value);
-    EXPECT_EQ(found, clause->op == "has") << *actual;
+    const auto found = std::count(actual->begin(), actual->end(), tempo::Json(clause->value));
+    if (clause->op == "once") {
+      EXPECT_EQ(found, 1) << *actual;
+    } else {
+      EXPECT_EQ(found > 0, clause->op == "has") << *actual;
+    }
   }
 }
 
