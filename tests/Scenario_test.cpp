@@ -1,5 +1,11 @@
-#include <gtest/gtest.h>
+// The headless runner end to end on the scenario files and on short scripts: the dump, time,
+// the start screen, quitting and the errors of a malformed script or command line.
 
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,34 +13,50 @@
 
 #include "FileText.hpp"
 #include "FixtureContent.hpp"
+#include "ScenarioExpect.hpp"
 #include "ScriptRun.hpp"
 #include "TempDir.hpp"
 
 namespace {
 
+// Before any frame the store has written the settings file of a first run, as the boot screen
+// would; the rest is in the scenario's expectations.
 TEST(Scenario, ScreenEntersBlackFadesInAndRefusesASecondLeaveRequest) {
-  const ScriptRun run = RunScript(ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/enter_and_leave.txt"),
-                                  {"--content", FixtureContent(), "--start", "DemoA"});
+  const std::string script = ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/enter_and_leave.txt");
+  const ScriptRun run = RunScript(script, {"--content", FixtureContent(), "--start", "DemoA"});
   ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.dumps.size(), 3u);
+  scenario::CheckDumps(script, run.dumps);
+}
 
-  const tempo::Json& first = run.dumps[0];
-  EXPECT_EQ(first["frame"], 0);
-  EXPECT_EQ(first["screen"], "DemoA");
-  EXPECT_EQ(first["gameMode"], "Fading");
-  EXPECT_EQ(first["overlay"]["active"], true);
-  EXPECT_EQ(first["overlay"]["rgba"], tempo::Json::parse("[0, 0, 0, 1]"));
-  // The store writes the settings file of a first run before the first screen.
-  EXPECT_EQ(first["events"], tempo::Json::parse(R"(["save", "load DemoA"])"));
-
-  const tempo::Json& entered = run.dumps[1];
-  EXPECT_EQ(entered["frame"], 30);
-  EXPECT_EQ(entered["overlay"]["active"], false);
-  EXPECT_EQ(entered["gameMode"], "Playing");
-
-  const tempo::Json& left = run.dumps[2];
-  EXPECT_EQ(left["screen"], "DemoB");
-  EXPECT_EQ(left["events"], tempo::Json::parse(R"(["load DemoB"])"));
+// The committed first run through the real binary, from an empty data directory: dumps on
+// standard output, log lines on standard error, and each dump as the scenario expects.
+TEST(Scenario, TheFirstRunThroughTheRealBinary) {
+  const TempDir dir;
+  const std::string scenario = TEMPO_SOURCE_DIR "/tests/scenarios/first_run.txt";
+  const std::string command = std::string(TEMPO_BINARY) + " --headless --script " + scenario +
+                              " --data-dir " + (dir / "data").string() + " 2>" +
+                              (dir / "err.txt").string();
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr) << command;
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  const std::string err = ReadFile(dir / "err.txt");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << err;
+  std::vector<tempo::Json> dumps;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    dumps.push_back(tempo::Json::parse(line, nullptr, false));
+    ASSERT_TRUE(dumps.back().is_object()) << "not a dump on standard output: " << line;
+  }
+  scenario::CheckDumps(ReadFile(scenario), dumps);
+  std::istringstream logLines(err);
+  for (std::string line; std::getline(logLines, line);) {
+    EXPECT_TRUE(line.rfind("debug: ", 0) == 0 || line.rfind("warn: ", 0) == 0 ||
+                line.rfind("error: ", 0) == 0)
+        << "not a log line on standard error: " << line;
+  }
 }
 
 TEST(Scenario, DumpHasEveryKeyWithTheAbsentPartsNull) {
