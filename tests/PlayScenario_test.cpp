@@ -5,8 +5,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,28 +37,6 @@ void RegisterChoosers(tempo::Engine& engine) {
   }
 }
 
-struct ScenarioRun {
-  int status;
-  std::vector<tempo::Json> dumps;
-  std::string err;
-};
-
-ScenarioRun RunScenario(const std::string& script, const std::string& start) {
-  const std::string dataDir = std::string(TEMPO_TEST_DATA_DIR) + "/scenario-" + start;
-  std::filesystem::remove_all(dataDir);
-  std::istringstream in(script);
-  std::ostringstream out, err;
-  ScenarioRun run{tempo::RunTempo({"--headless", "--script", "-", "--start", start, "--data-dir",
-                                   dataDir, "--content", TEMPO_BUILD_CONTENT_DIR},
-                                  in, out, err, RegisterChoosers),
-                  {},
-                  err.str()};
-  std::filesystem::remove_all(dataDir);
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.dumps.push_back(tempo::Json::parse(line));
-  return run;
-}
-
 TEST(PlayScenario, EachScenarioMeetsTheExpectationsOfItsDumps) {
   const struct {
     const char* file;
@@ -74,7 +50,7 @@ TEST(PlayScenario, EachScenarioMeetsTheExpectationsOfItsDumps) {
   for (const auto& s : scenarios) {
     SCOPED_TRACE(s.file);
     const std::string script = ReadFile(TEMPO_SOURCE_DIR "/tests/scenarios/" + std::string(s.file));
-    const ScenarioRun run = RunScenario(script, s.start);
+    const ScriptRun run = RunScript(script, {"--start", s.start}, RegisterChoosers);
     ASSERT_EQ(run.status, 0) << run.err;
     scenario::CheckDumps(script, run.dumps);
     EXPECT_EQ(run.err.find("warn:"), std::string::npos) << run.err;

@@ -20,8 +20,10 @@ struct ScriptRun {
   std::string err;
 };
 
-// Runs `tempo --headless --script -` in-process with the script on standard input.
-inline ScriptRun RunScript(const std::string& script, std::vector<std::string_view> extra = {}) {
+// Runs `tempo --headless --script -` in-process with the script on standard input, and the
+// screens that `extraScreens` registers beside the game's own.
+inline ScriptRun RunScript(const std::string& script, std::vector<std::string_view> extra = {},
+                           const tempo::ScreenRegistration& extraScreens = {}) {
   static int runs = 0;
   const std::filesystem::path dataDir =
       std::filesystem::path(TEMPO_TEST_DATA_DIR) /
@@ -35,7 +37,7 @@ inline ScriptRun RunScript(const std::string& script, std::vector<std::string_vi
   args.insert(args.end(), extra.begin(), extra.end());
   std::istringstream in(script);
   std::ostringstream out, err;
-  ScriptRun run{tempo::RunTempo(args, in, out, err), {}, err.str()};
+  ScriptRun run{tempo::RunTempo(args, in, out, err, extraScreens), {}, err.str()};
   std::filesystem::remove_all(dataDir);
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) run.dumps.push_back(tempo::Json::parse(line));
