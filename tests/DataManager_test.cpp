@@ -88,7 +88,7 @@ TEST_F(Store, FirstRunCreatesTheFileWithTheDefaultsInTheExactFormat) {
 }
 
 TEST_F(Store, LaterRunReadsTheFileWithoutRewritingIt) {
-  const std::string text = kPlayersText;
+  const std::string& text = kPlayersText;
   WriteDataFile(Scramble(text));
   const ino_t before = InodeOf(file());
   DataManager::Init(engine_);

@@ -48,9 +48,12 @@ TEST(SettingsKept, RatesSetOnPurposeArePlayedAndOnlyADrainingGainIsRefused) {
   TempDir dir;
   // Music louder than the slider goes (the mixer plays it at full), and a self gain that would
   // drain the energy at every drag.
-  const std::string file = Replaced(Replaced(Replaced(kPlayersFile, "0.3", "1.2"),
-                                             R"("selfGainRate":0.5)", R"("selfGainRate":-3.0)"),
-                                    R"("autoGainRate":0.5)", R"("autoGainRate":2.0)");
+  const std::string file = FileWith({{"selectLang", R"("E")"},
+                                     {"isViewManual", "true"},
+                                     {"bgmVolumeRate", "1.2"},
+                                     {"selfGainRate", "-3.0"},
+                                     {"autoGainRate", "2.0"},
+                                     {"bootCount", "4"}});
   ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scramble(file)).ok());
   const ScriptRun run =
       RunScript("wait 1.6\ndump\n", {"--data-dir", dir.path().c_str(), "--start", "Play"});
@@ -72,8 +75,11 @@ TEST(SettingsKept, RatesSetOnPurposeArePlayedAndOnlyADrainingGainIsRefused) {
 // rate beyond its range at its end, and only a player who moves it changes the rate.
 TEST(SettingsKept, TheSettingsWindowKeepsRatesBeyondItsSlidersUnlessMoved) {
   TempDir dir;
-  const std::string file = Replaced(Replaced(kPlayersFile, "0.3", "1.2"), R"("autoGainRate":0.5)",
-                                    R"("autoGainRate":2.0)");
+  const std::string file = FileWith({{"selectLang", R"("E")"},
+                                     {"isViewManual", "true"},
+                                     {"bgmVolumeRate", "1.2"},
+                                     {"autoGainRate", "2.0"},
+                                     {"bootCount", "4"}});
   ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scramble(file)).ok());
   const ScriptRun run = RunScript(
       "wait 1.6\nclick OpenArrow\nwait 0.6\nclick SettingButton\nwait 0.6\n"
@@ -81,8 +87,12 @@ TEST(SettingsKept, TheSettingsWindowKeepsRatesBeyondItsSlidersUnlessMoved) {
       {"--data-dir", dir.path().c_str(), "--start", "Play"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.dumps.at(0)["menus"]["sliders"], tempo::Json::parse("[1.0, 0.4, 0.8, 0.5, 1.0]"));
-  EXPECT_EQ(SettingsText(dir.path()),
-            Replaced(file, R"("seVolumeRate":0.8)", R"("seVolumeRate":0.4)"));
+  EXPECT_EQ(SettingsText(dir.path()), FileWith({{"selectLang", R"("E")"},
+                                                {"isViewManual", "true"},
+                                                {"bgmVolumeRate", "1.2"},
+                                                {"seVolumeRate", "0.4"},
+                                                {"autoGainRate", "2.0"},
+                                                {"bootCount", "4"}}));
 }
 
 class LinkedStore : public SettingsStore {
