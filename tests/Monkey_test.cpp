@@ -1,7 +1,7 @@
 // The soak test's own checks: each fault it is there to catch is caught, a healthy play screen
 // passes, and a seed replays its run exactly.
 
-#include "app/Monkey.hpp"
+#include "monkey/Monkey.hpp"
 #include "TempDir.hpp"
 
 #include <limits>
@@ -40,8 +40,7 @@ class MonkeyOnPlay : public ::testing::Test {
   playtest::PlayScreen screen{std::filesystem::path(ProcessDataDir()) / "monkey-checks"};
   const std::vector<std::string> screens{"DemoA", "DemoB", "Gallery", "Play"};
 
-  std::optional<std::string> Check(std::optional<tempo::Key> key = {},
-                                   bool manualOpenedByItself = false) {
+  tempo::Status Check(std::optional<tempo::Key> key = {}, bool manualOpenedByItself = false) {
     return tempo::CheckFrame(screen.engine, screens, screen.Dump(), key, manualOpenedByItself);
   }
 };
@@ -49,24 +48,25 @@ class MonkeyOnPlay : public ::testing::Test {
 TEST_F(MonkeyOnPlay, AHealthyPlayScreenPassesAndEachFaultIsNamed) {
   ASSERT_TRUE(screen.started);
   screen.RunIntoPlay();
-  EXPECT_EQ(Check(), std::nullopt);
+  EXPECT_TRUE(Check().ok()) << Check().error();
 
   EXPECT_NE(tempo::CheckFrame(screen.engine, {"DemoA", "Gallery"}, screen.Dump(), {})
-                .value_or("")
+                .error()
                 .find("\"Play\" is not one of the content's"),
             std::string::npos);
 
   screen.Manager().nowEngery = -0.25f;
-  EXPECT_NE(Check().value_or("").find("the energy is -0.25"), std::string::npos);
+  EXPECT_NE(Check().error().find("the energy is -0.25"), std::string::npos);
   screen.Manager().nowEngery = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_NE(Check().value_or("").find("the energy is"), std::string::npos);
+  EXPECT_NE(Check().error().find("the energy is"), std::string::npos);
   screen.Manager().nowEngery = 3;
-  EXPECT_EQ(Check(), std::nullopt);
+  EXPECT_TRUE(Check().ok()) << Check().error();
 
   tempo::Json dump = screen.Dump();
   dump["play"]["gauge"] = kNaN;
-  EXPECT_EQ(tempo::CheckFrame(screen.engine, screens, dump, {}),
-            "the dump has a number that is not finite at /play/gauge");
+  const tempo::Status notFinite = tempo::CheckFrame(screen.engine, screens, dump, {});
+  EXPECT_FALSE(notFinite.ok());
+  EXPECT_EQ(notFinite.error(), "the dump has a number that is not finite at /play/gauge");
 }
 
 // The manual's button opens the manual over the settings window, which the game allows; after
@@ -78,12 +78,15 @@ TEST_F(MonkeyOnPlay, TheSettingsWindowAndTheManualTogetherFailOnlyAfterAWindowKe
   ManualWindow::manualWindow->Open();
   screen.RunFrames(1);
   ASSERT_TRUE(SettingWindow::settingWindow->IsOpening() && ManualWindow::manualWindow->IsOpening());
-  EXPECT_EQ(Check(), std::nullopt);
-  EXPECT_EQ(Check(tempo::Key::S), std::nullopt);
-  for (tempo::Key key : {tempo::Key::Z, tempo::Key::X, tempo::Key::C})
-    EXPECT_EQ(Check(key), "the settings window and the manual are both open after the key " +
-                              std::string(tempo::KeyName(key)));
-  EXPECT_EQ(Check(tempo::Key::C, true), std::nullopt);
+  EXPECT_TRUE(Check().ok()) << Check().error();
+  EXPECT_TRUE(Check(tempo::Key::S).ok()) << Check(tempo::Key::S).error();
+  for (tempo::Key key : {tempo::Key::Z, tempo::Key::X, tempo::Key::C}) {
+    const tempo::Status both = Check(key);
+    EXPECT_FALSE(both.ok());
+    EXPECT_EQ(both.error(), "the settings window and the manual are both open after the key " +
+                                std::string(tempo::KeyName(key)));
+  }
+  EXPECT_TRUE(Check(tempo::Key::C, true).ok()) << Check(tempo::Key::C, true).error();
 }
 
 std::string RunMonkeyToText(std::uint64_t seed, int runs, const std::string& dir) {
@@ -133,15 +136,19 @@ TEST(Monkey, RefusesOptionsItCannotRun) {
       {{"--seed", "x"}, "--seed takes a number of 0 or more, not x"},
       {{"--jump", "1"}, "unknown option --jump"},
   };
-  for (const Case& c : cases) EXPECT_EQ(tempo::ParseMonkeyOptions(c.args).error, c.error);
-  const tempo::MonkeyOptionsResult parsed = tempo::ParseMonkeyOptions(
+  for (const Case& c : cases) {
+    const tempo::Result<tempo::MonkeyOptions> refused = tempo::ParseMonkeyOptions(c.args);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), c.error);
+  }
+  const tempo::Result<tempo::MonkeyOptions> parsed = tempo::ParseMonkeyOptions(
       {"--seed", "7", "--runs", "3", "--frames", "50", "--start", "Play", "--trace"});
-  ASSERT_TRUE(parsed.options);
-  EXPECT_EQ(parsed.options->seed, 7u);
-  EXPECT_EQ(parsed.options->runs, 3);
-  EXPECT_EQ(parsed.options->framesPerRun, 50);
-  EXPECT_EQ(parsed.options->startScreen, "Play");
-  EXPECT_TRUE(parsed.options->trace);
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ(parsed->seed, 7u);
+  EXPECT_EQ(parsed->runs, 3);
+  EXPECT_EQ(parsed->framesPerRun, 50);
+  EXPECT_EQ(parsed->startScreen, "Play");
+  EXPECT_TRUE(parsed->trace);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "app/App.hpp"
 #include "app/StateDump.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Files.hpp"
 #include "platform/Json.hpp"
+#include "platform/Utf8.hpp"
 #include "platform/ui/InputField.hpp"
 
 namespace {

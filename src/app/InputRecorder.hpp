@@ -11,18 +11,8 @@
 namespace tempo {
 
 // Writes what the engine was given, frame by frame, as a scenario script that a headless run
-// replays to the same state: each frame's duration, the window size, the pointer where the
-// engine had it, the presses and releases in their order, keys, typed text and the gamepad
-// (`pad` lines: its connection, its buttons, its stick, which moves the pointer). Pointer
-// positions are written in window pixels (`pixels`), with the window size (`resize`) that
-// they belong to: no view coordinate of a float gives back every pixel exactly. Each frame
-// goes out in one write, flushed, so that a recording cut off by a killed game ends after a
-// whole frame and replays up to it. Full screen as the engine sees it is written too
-// (`fullscreen on`, `fullscreen off`): the game asks for no window size while it lasts. A frame
-// that a replay cannot give as the window did (a request the window answered with another size
-// before the game read it) is named in a comment that the replay warns of. A write that fails (a
-// full disk) ends the recording there: nothing more is written, so that the file is what the run
-// gave up to its first gap.
+// replays to the same state. What a recording holds, and when it is written: docs/automation.md,
+// "Recording".
 class InputRecorder final : public FrameObserver {
  public:
   // Told once, of the first write that failed, after `frames` whole frames were written.

@@ -121,26 +121,4 @@ class FileLock {
   std::string problem_ = "not taken";
 };
 
-// ---------------------------------------------------------------------------------------------
-// Text
-
-// Well-formed UTF-8: no stray continuation bytes, no truncated or overlong sequences, no
-// surrogate halves, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view bytes);
-// The characters of UTF-8 text: its bytes other than continuation bytes (a stray one of
-// ill-formed text is not counted).
-std::size_t CountCharacters(std::string_view bytes);
-// Where the first ill-formed sequence starts, or none when all of the bytes are well-formed.
-std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes);
-// The bytes with each ill-formed sequence (its longest start that could still have become
-// well-formed, or else one byte) replaced by U+FFFD, as Unicode recommends.
-std::string ReplaceInvalidUtf8(std::string_view bytes);
-
-// A 32-bit float from text, as C#'s float.Parse reads it with the invariant culture: leading and
-// trailing white space, a leading sign, digits with ',' group separators before the decimal
-// point, a '.' decimal point, an exponent, "Infinity" and "NaN" in any letter case. Too large a
-// value gives an infinity and too small a zero, as .NET does since 3.0. None when the text is
-// not such a number (empty text included).
-std::optional<float> ParseFloatInvariant(std::string_view text);
-
 }  // namespace tempo

@@ -3,7 +3,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/Files.hpp"
+#include "platform/Utf8.hpp"
 
 namespace tempo {
 

@@ -132,7 +132,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentDir,
     : renderer_(renderer),
       picturesDir_(std::move(contentDir) / "pictures"),
       fonts_(fonts),
-      log_(log) {
+      log_(log),
+      texts_(kMaxRenderedTexts),
+      stretched_(kMaxStretchedPictures, kMaxStretchedBytes) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   softwareRenderer_ =
@@ -207,22 +209,20 @@ SDL_Texture* SdlPainter::Stretched(std::string_view sprite, LoadedPicture& pictu
     picture.keepsTexture = true;
     return Texture(sprite, picture);
   }
-  auto sizes = stretched_.find(sprite);
-  if (sizes == stretched_.end()) sizes = stretched_.emplace(std::string(sprite), 0).first;
-  for (StretchedPicture& kept : sizes->second) {
-    if (kept.width == width && kept.height == height) {
-      kept.lastUse = ++stretchedUses_;
-      return kept.texture.get();
-    }
-  }
+  const std::size_t hash = std::hash<std::string_view>{}(sprite) ^
+                           (static_cast<std::size_t>(width) * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<std::size_t>(height) << 24);
+  const StretchedPicture* kept = stretched_.Find(hash, [&](const StretchedPicture& copy) {
+    return copy.width == width && copy.height == height && copy.sprite == sprite;
+  });
+  if (kept) return kept->texture.get();
   SDL_Texture* own = Texture(sprite, picture);
   if (!own) return nullptr;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   OwnedTexture copy;
-  if (bytes <= kMaxStretchedBytes) {
-    while (stretchedCount_ > 0 && (stretchedCount_ >= kMaxStretchedPictures ||
-                                   stretchedBytes_ + bytes > kMaxStretchedBytes))
-      DropOldestStretched();
+  if (stretched_.Fits(bytes)) {
+    // The oldest copies go before the new one is made, so that the two never take memory at once.
+    stretched_.MakeRoom(bytes);
     copy.reset(Stretch(own, width, height));
   }
   if (!copy) {
@@ -231,10 +231,8 @@ SDL_Texture* SdlPainter::Stretched(std::string_view sprite, LoadedPicture& pictu
   }
   // The copy is all that is drawn at this size: the picture's own pixels are not kept for it.
   if (!picture.keepsTexture) picture.texture.reset();
-  stretchedBytes_ += bytes;
   SDL_Texture* raw = copy.get();
-  sizes->second.push_back({width, height, std::move(copy), ++stretchedUses_});
-  ++stretchedCount_;
+  stretched_.Add(hash, {std::string(sprite), width, height, std::move(copy)}, bytes);
   return raw;
 }
 
@@ -262,25 +260,6 @@ SDL_Texture* SdlPainter::Stretch(SDL_Texture* picture, int width, int height) {
   ApplyClip(std::nullopt);
   if (!drawn) SDL_DestroyTexture(copy);
   return drawn ? copy : nullptr;
-}
-
-void SdlPainter::DropOldestStretched() {
-  std::vector<StretchedPicture>* oldestSizes = nullptr;
-  std::size_t oldest = 0;
-  for (auto& [sprite, sizes] : stretched_) {
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-      if (!oldestSizes || sizes[i].lastUse < (*oldestSizes)[oldest].lastUse) {
-        oldestSizes = &sizes;
-        oldest = i;
-      }
-    }
-  }
-  if (!oldestSizes) return;
-  const StretchedPicture& dropped = (*oldestSizes)[oldest];
-  stretchedBytes_ -=
-      static_cast<std::size_t>(dropped.width) * static_cast<std::size_t>(dropped.height) * 4;
-  oldestSizes->erase(oldestSizes->begin() + static_cast<std::ptrdiff_t>(oldest));
-  --stretchedCount_;
 }
 
 SdlPainter::LoadedPicture& SdlPainter::Entry(std::string_view sprite) {
@@ -508,17 +487,14 @@ const SdlPainter::RenderedText* SdlPainter::RenderText(std::string_view utf8, in
                            (static_cast<std::size_t>(wrapWidth) << 20) ^
                            (static_cast<std::size_t>(align) << 12) ^
                            (static_cast<std::size_t>(face) << 16);
-  for (RenderedText& kept : texts_) {
-    if (kept.hash == hash && kept.pixels == pixels && kept.wrapWidth == wrapWidth &&
-        kept.align == align && kept.face == face && kept.utf8 == utf8) {
-      kept.lastUse = ++textUses_;
-      return kept.texture ? &kept : nullptr;
-    }
-  }
+  const RenderedText* kept = texts_.Find(hash, [&](const RenderedText& text) {
+    return text.pixels == pixels && text.wrapWidth == wrapWidth && text.align == align &&
+           text.face == face && text.utf8 == utf8;
+  });
+  if (kept) return kept->texture ? kept : nullptr;
   TTF_Font* font = fonts_.FontOfSize(pixels, face);
   if (!font) return nullptr;
   RenderedText rendered;
-  rendered.hash = hash;
   rendered.utf8 = utf8;
   rendered.pixels = pixels;
   rendered.wrapWidth = wrapWidth;
@@ -534,22 +510,8 @@ const SdlPainter::RenderedText* SdlPainter::RenderText(std::string_view utf8, in
     // Kept as a failure, so that the error is logged once and not in every frame.
     log_.Error("cannot draw the text \"" + rendered.utf8 + "\": " + TTF_GetError());
   }
-  rendered.lastUse = ++textUses_;
-  if (texts_.size() >= kMaxRenderedTexts) DropOldestText();
-  // Kept in a list that never grows past its reserve, so that what it returns stays in place
-  // until this text is dropped.
-  if (texts_.capacity() < kMaxRenderedTexts) texts_.reserve(kMaxRenderedTexts);
-  RenderedText& stored = texts_.emplace_back(std::move(rendered));
+  const RenderedText& stored = texts_.Add(hash, std::move(rendered));
   return stored.texture ? &stored : nullptr;
-}
-
-void SdlPainter::DropOldestText() {
-  auto oldest = std::min_element(texts_.begin(), texts_.end(), [](const auto& a, const auto& b) {
-    return a.lastUse < b.lastUse;
-  });
-  if (oldest == texts_.end()) return;
-  if (oldest != texts_.end() - 1) *oldest = std::move(texts_.back());
-  texts_.pop_back();
 }
 
 std::optional<Size> SdlPainter::PictureSize(std::string_view sprite) {

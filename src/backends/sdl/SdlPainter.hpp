@@ -15,6 +15,7 @@
 #include "backends/sdl/PictureBlit.hpp"
 #include "backends/sdl/SdlOwned.hpp"
 #include "platform/Log.hpp"
+#include "platform/RecentlyUsedCache.hpp"
 #include "platform/ui/Painter.hpp"
 
 namespace tempo {
@@ -74,7 +75,6 @@ class SdlPainter : public Painter {
  private:
   struct RenderedText {
     // What was rendered: the text and how.
-    std::size_t hash = 0;
     std::string utf8;
     int pixels = 0;
     int wrapWidth = 0;
@@ -83,7 +83,6 @@ class SdlPainter : public Painter {
     OwnedTexture texture;
     int width = 0;
     int height = 0;
-    std::uint64_t lastUse = 0;
   };
 
   // A text laid out: its rendering and where it goes, the caret, and whether it is cut off at
@@ -95,12 +94,12 @@ class SdlPainter : public Painter {
     std::optional<SDL_Rect> clip;
   };
 
-  // A picture stretched to a size, and when it was last drawn.
+  // A picture stretched to a size.
   struct StretchedPicture {
+    std::string sprite;
     int width = 0;
     int height = 0;
     OwnedTexture texture;
-    std::uint64_t lastUse = 0;
   };
 
   // A picture known: its size, whether it was refused, whether every pixel is opaque, its
@@ -139,13 +138,11 @@ class SdlPainter : public Painter {
                         std::span<const int> indices);
   SDL_Texture* Stretched(std::string_view sprite, LoadedPicture& picture, int width, int height);
   SDL_Texture* Stretch(SDL_Texture* picture, int width, int height);
-  void DropOldestStretched();
   PlacedText PlaceText(std::string_view utf8, const Rect& pixels, const TextStyle& style);
   const RenderedText* RenderText(std::string_view utf8, int pixels, int wrapWidth, TextAlign align,
                                  TextFace face);
   // Sets the renderer's clip to clip_ cut down to `inner`; false when nothing is left of it.
   bool ApplyClip(const std::optional<SDL_Rect>& inner);
-  void DropOldestText();
   void FillRect(const SDL_FRect& rect, Color color);
 
   SDL_Renderer* renderer_;
@@ -153,17 +150,13 @@ class SdlPainter : public Painter {
   FontLibrary& fonts_;
   Log& log_;
   std::map<std::string, LoadedPicture, std::less<>> pictures_;
-  std::vector<RenderedText> texts_;
-  std::uint64_t textUses_ = 0;
+  RecentlyUsedCache<RenderedText> texts_;
   std::vector<SDL_Vertex> vertices_;  // reused by every DrawTriangles
   std::vector<PictureQuad> quads_;    // likewise
   std::function<SDL_Surface*()> frameSurface_;
   bool softwareRenderer_ = false;
   std::optional<SDL_Rect> clip_;
-  std::map<std::string, std::vector<StretchedPicture>, std::less<>> stretched_;
-  std::size_t stretchedCount_ = 0;
-  std::size_t stretchedBytes_ = 0;
-  std::uint64_t stretchedUses_ = 0;
+  RecentlyUsedCache<StretchedPicture> stretched_;
 };
 
 // The largest picture loaded: at most this many pixels on a side and in all (64 MiB once

@@ -1,6 +1,6 @@
 #include "game/persistence/Encryption.hpp"
 
-#include "platform/Files.hpp"
+#include "platform/Utf8.hpp"
 
 std::vector<std::uint8_t> Encryption::EncodeText(std::string_view text) {
   std::vector<std::uint8_t> bytes(text.begin(), text.end());

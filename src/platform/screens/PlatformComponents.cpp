@@ -1,7 +1,7 @@
 #include "platform/ActivationEvents.hpp"
 #include "platform/AudioSource.hpp"
 #include "platform/Camera.hpp"
-#include "platform/Files.hpp"
+#include "platform/Utf8.hpp"
 #include "platform/rig/SkeletonGraphic.hpp"
 #include "platform/screens/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"

@@ -1,8 +1,8 @@
 #include "platform/ui/InputField.hpp"
 
 #include "platform/Engine.hpp"
-#include "platform/Files.hpp"
 #include "platform/Input.hpp"
+#include "platform/Utf8.hpp"
 
 namespace tempo {
 

@@ -1,4 +1,4 @@
-#include "game/flow/DemoScreen.hpp"
+#include "game/devscreens/DemoScreen.hpp"
 
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/ScreenTransition.hpp"

@@ -10,6 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Input.hpp"
 #include "platform/Json.hpp"
+#include "platform/Result.hpp"
 
 namespace tempo {
 
@@ -34,12 +35,11 @@ struct MonkeyOptions {
 // frame and what failed are on `err`), 2 for options that cannot run.
 int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err);
 
-// The checks of one frame; what failed, or nothing. `screens` are the content's screens, `dump`
+// The checks of one frame: a failure says what failed. `screens` are the content's screens, `dump`
 // the state dump of the frame, `keyThisFrame` the key pressed for it, if any, and
 // `manualOpenedByItself` whether the first-play manual opened in it.
-std::optional<std::string> CheckFrame(const Engine& engine, const std::vector<std::string>& screens,
-                                      const Json& dump, std::optional<Key> keyThisFrame = {},
-                                      bool manualOpenedByItself = false);
+Status CheckFrame(const Engine& engine, const std::vector<std::string>& screens, const Json& dump,
+                  std::optional<Key> keyThisFrame = {}, bool manualOpenedByItself = false);
 
 // The path of the first number in the JSON value that is not finite, or nothing.
 std::optional<std::string> FindNonFiniteNumber(const Json& value, const std::string& path = "");
@@ -49,11 +49,7 @@ std::optional<std::string> FindNonFiniteNumber(const Json& value, const std::str
 std::uint64_t RunSeed(std::uint64_t seed, int run);
 
 // The options of the monkey's command line (arguments without the program name), or the error.
-struct MonkeyOptionsResult {
-  std::optional<MonkeyOptions> options;
-  std::string error;
-};
-MonkeyOptionsResult ParseMonkeyOptions(const std::vector<std::string>& args);
+Result<MonkeyOptions> ParseMonkeyOptions(const std::vector<std::string>& args);
 extern const char* const kMonkeyUsage;
 
 }  // namespace tempo

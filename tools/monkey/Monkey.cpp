@@ -1,4 +1,4 @@
-#include "app/Monkey.hpp"
+#include "monkey/Monkey.hpp"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -83,17 +83,18 @@ const T* OnEngine(const Handle<T>& instance, const Engine& engine) {
   return component && &component->engine() == &engine ? component : nullptr;
 }
 
-std::optional<std::string> CheckPlay(const Engine& engine) {
+Status CheckPlay(const Engine& engine) {
   const PlayManager* play = OnEngine(PlayManager::playManager, engine);
-  if (!play) return std::nullopt;
+  if (!play) return {};
   if (!(play->nowEngery >= 0) || !std::isfinite(play->nowEngery))
-    return "the energy is " + std::to_string(play->nowEngery) + ", below 0 or not a number";
+    return Failure{"the energy is " + std::to_string(play->nowEngery) +
+                   ", below 0 or not a number"};
   if (const CharacterBase* character = play->NowCharacter()) {
     const float speed = character->AnimationSpeed();
     if (!(speed >= kSlowest - kSpeedSlack && speed <= kFastest + kSpeedSlack))
-      return "the animation speed is " + std::to_string(speed) + ", outside 0.5 .. 1.3";
+      return Failure{"the animation speed is " + std::to_string(speed) + ", outside 0.5 .. 1.3"};
   }
-  return std::nullopt;
+  return {};
 }
 
 // The window keys make the windows exclude one another: Z, X and C each close the other two
@@ -101,17 +102,16 @@ std::optional<std::string> CheckPlay(const Engine& engine) {
 // both open. Nothing more holds at every frame: the option menu's buttons open either over the
 // other, the first-play manual opens over whatever is open (in the frame of a key too), and no
 // key touches the language list.
-std::optional<std::string> CheckWindows(const Engine& engine, std::optional<Key> keyThisFrame,
-                                        bool manualOpenedByItself) {
-  if (keyThisFrame != Key::Z && keyThisFrame != Key::X && keyThisFrame != Key::C)
-    return std::nullopt;
-  if (manualOpenedByItself) return std::nullopt;
+Status CheckWindows(const Engine& engine, std::optional<Key> keyThisFrame,
+                    bool manualOpenedByItself) {
+  if (keyThisFrame != Key::Z && keyThisFrame != Key::X && keyThisFrame != Key::C) return {};
+  if (manualOpenedByItself) return {};
   const SettingWindow* setting = OnEngine(SettingWindow::settingWindow, engine);
   const ManualWindow* manual = OnEngine(ManualWindow::manualWindow, engine);
   if (setting && setting->IsOpening() && manual && manual->IsOpening())
-    return "the settings window and the manual are both open after the key " +
-           std::string(KeyName(*keyThisFrame));
-  return std::nullopt;
+    return Failure{"the settings window and the manual are both open after the key " +
+                   std::string(KeyName(*keyThisFrame))};
+  return {};
 }
 
 }  // namespace
@@ -138,20 +138,21 @@ std::optional<std::string> FindNonFiniteNumber(const Json& value, const std::str
   return std::nullopt;
 }
 
-std::optional<std::string> CheckFrame(const Engine& engine, const std::vector<std::string>& screens,
-                                      const Json& dump, std::optional<Key> keyThisFrame,
-                                      bool manualOpenedByItself) {
+Status CheckFrame(const Engine& engine, const std::vector<std::string>& screens, const Json& dump,
+                  std::optional<Key> keyThisFrame, bool manualOpenedByItself) {
   if (std::find(screens.begin(), screens.end(), engine.screenName()) == screens.end())
-    return "the screen \"" + engine.screenName() + "\" is not one of the content's";
-  if (auto problem = CheckPlay(engine)) return problem;
-  if (auto problem = CheckWindows(engine, keyThisFrame, manualOpenedByItself)) return problem;
+    return Failure{"the screen \"" + engine.screenName() + "\" is not one of the content's"};
+  if (Status play = CheckPlay(engine); !play) return play;
+  if (Status windows = CheckWindows(engine, keyThisFrame, manualOpenedByItself); !windows)
+    return windows;
   if (auto where = FindNonFiniteNumber(dump))
-    return "the dump has a number that is not finite at " + *where;
+    return Failure{"the dump has a number that is not finite at " + *where};
   // What a script reads: the text must parse back as the same JSON.
   const std::string text = dump.dump();
   const Json reread = Json::parse(text, nullptr, false);
-  if (reread.is_discarded() || reread.dump() != text) return "the dump does not read back as JSON";
-  return std::nullopt;
+  if (reread.is_discarded() || reread.dump() != text)
+    return Failure{"the dump does not read back as JSON"};
+  return {};
 }
 
 namespace {
@@ -176,7 +177,8 @@ class MonkeyRun {
   }
 
   long frames() const { return frames_; }
-  const std::optional<std::string>& failure() const { return failure_; }
+  // A failure names the first check that failed.
+  const Status& outcome() const { return outcome_; }
   const std::set<std::string>& visited() const { return visited_; }
   std::uint64_t digest() const { return digest_; }
   int screenLoads() const { return screenLoads_; }
@@ -184,7 +186,7 @@ class MonkeyRun {
   bool quit() const { return engine_.quitRequested(); }
 
  private:
-  bool Going() const { return !failure_ && frames_ < frameLimit_ && !engine_.quitRequested(); }
+  bool Going() const { return outcome_ && frames_ < frameLimit_ && !engine_.quitRequested(); }
 
   // One frame and its checks; false when the run is over.
   bool Frame() {
@@ -198,7 +200,7 @@ class MonkeyRun {
     digest_ = Digest(digest_, text);
     if (dumps_) *dumps_ << text << '\n';
     Count(dump["events"]);
-    failure_ = CheckFrame(engine_, screens_, dump, keyThisFrame_, !manualSeen && ManualSeen());
+    outcome_ = CheckFrame(engine_, screens_, dump, keyThisFrame_, !manualSeen && ManualSeen());
     keyThisFrame_.reset();
     return Going();
   }
@@ -387,7 +389,7 @@ class MonkeyRun {
   int screenLoads_ = 0;
   int finishes_ = 0;
   bool wasFinished_ = false;
-  std::optional<std::string> failure_;
+  Status outcome_;
   std::set<std::string> visited_;
   std::uint64_t digest_ = 0xcbf29ce484222325ULL;
 };
@@ -421,7 +423,7 @@ void PrepareSettings(const std::filesystem::path& dataDir, std::mt19937_64& rand
 
 struct RunResult {
   long frames = 0;
-  std::optional<std::string> failure;
+  Status outcome;
   std::set<std::string> visited;
   std::uint64_t digest = 0;
   bool quit = false;
@@ -455,7 +457,7 @@ RunResult PlayOneRun(const MonkeyOptions& options, const ScreenLibrary& library,
                 options.trace ? &err : nullptr, options.dumps ? &out : nullptr);
   run.Play();
   engine.RunQuitHandlers();
-  return {run.frames(), run.failure(),     run.visited(), run.digest(),
+  return {run.frames(), run.outcome(),     run.visited(), run.digest(),
           run.quit(),   run.screenLoads(), run.finishes()};
 }
 
@@ -490,10 +492,10 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
     const std::uint64_t seed = RunSeed(options.seed, r);
     const RunResult result = PlayOneRun(options, library, screens, seed, start, content, out, err);
     totalFrames += result.frames;
-    if (result.failure) {
+    if (!result.outcome) {
       err << "monkey: FAILED run " << r << " (seed " << seed << ", replay with --seed " << seed
           << " --runs 1 --frames " << options.framesPerRun << " --start " << start << ") at frame "
-          << result.frames << ": " << *result.failure << '\n';
+          << result.frames << ": " << result.outcome.error() << '\n';
       return 1;
     }
     const std::size_t heap = LiveHeapBytes();
@@ -517,7 +519,7 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   return 0;
 }
 
-MonkeyOptionsResult ParseMonkeyOptions(const std::vector<std::string>& args) {
+Result<MonkeyOptions> ParseMonkeyOptions(const std::vector<std::string>& args) {
   MonkeyOptions options;
   options.dataDir =
       std::filesystem::temp_directory_path() / ("tempo-monkey-" + std::to_string(::getpid()));
@@ -527,7 +529,7 @@ MonkeyOptionsResult ParseMonkeyOptions(const std::vector<std::string>& args) {
       (name == "--trace" ? options.trace : options.dumps) = true;
       continue;
     }
-    if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
+    if (i + 1 >= args.size()) return Failure{name + " needs a value"};
     const std::string& value = args[++i];
     const std::optional<long> number = ParseInt(value);
     if (name == "--start") {
@@ -537,10 +539,10 @@ MonkeyOptionsResult ParseMonkeyOptions(const std::vector<std::string>& args) {
     } else if (name == "--data-dir") {
       options.dataDir = value;
     } else if (!number || *number < 0) {
-      return {std::nullopt, name == "--seed" || name == "--runs" || name == "--frames" ||
-                                    name == "--heap-growth-kib"
-                                ? name + " takes a number of 0 or more, not " + value
-                                : "unknown option " + name};
+      return Failure{name == "--seed" || name == "--runs" || name == "--frames" ||
+                             name == "--heap-growth-kib"
+                         ? name + " takes a number of 0 or more, not " + value
+                         : "unknown option " + name};
     } else if (name == "--seed") {
       options.seed = static_cast<std::uint64_t>(*number);
     } else if (name == "--runs") {
@@ -550,10 +552,10 @@ MonkeyOptionsResult ParseMonkeyOptions(const std::vector<std::string>& args) {
     } else if (name == "--heap-growth-kib") {
       options.heapGrowthBytes = static_cast<std::size_t>(*number) * 1024;
     } else {
-      return {std::nullopt, "unknown option " + name};
+      return Failure{"unknown option " + name};
     }
   }
-  return {options, ""};
+  return options;
 }
 
 }  // namespace tempo

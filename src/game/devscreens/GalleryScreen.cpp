@@ -1,4 +1,4 @@
-#include "game/flow/GalleryScreen.hpp"
+#include "game/devscreens/GalleryScreen.hpp"
 
 #include <charconv>
 
