@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "UiTestKit.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Button.hpp"
@@ -25,7 +26,7 @@ class UiEvents : public ::testing::Test {
  protected:
   UiEvents() : canvas(uitest::AddCanvas(engine)) {}
 
-  void Frame() { engine.RunFrame(1.0f / 30); }
+  void Frame() { engine.RunFrame(coretest::kFrame); }
   void PointerAt(Vec2 pixels) {
     engine.input().FeedPointerPixels(pixels);
     Frame();

@@ -7,7 +7,7 @@
 #include "platform/Engine.hpp"
 
 void AdvManager::Awake() {
-  engine().SetTargetFrameRate(30);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
   ScreenTransition::Enter(*OverlayUI_);
 }
 

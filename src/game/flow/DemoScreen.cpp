@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.hpp"
 
 void DemoScreen::Awake() {
-  engine().SetTargetFrameRate(30);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
   ScreenTransition::Enter(*overlay);
 }
 

@@ -57,7 +57,7 @@ void GameManager::BindOperations(tempo::OperationBinder& b) {
 }
 
 void GameManager::Awake() {
-  engine().SetTargetFrameRate(30);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
   ScreenTransition::Enter(*OverlayUI_);
 }
 

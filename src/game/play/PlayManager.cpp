@@ -21,7 +21,7 @@ void PlaySound(SoundClip clip) {
 }  // namespace
 
 void PlayManager::Awake() {
-  engine().SetTargetFrameRate(30);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
   SetSingleton();
   ScreenTransition::Enter(*OverlayUI);
 }
