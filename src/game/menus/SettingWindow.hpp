@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/menus/SliderHelper.hpp"
+#include "game/persistence/SaveData.hpp"
 #include "game/sound/SoundClip.hpp"
 #include "platform/Component.hpp"
 #include "platform/Files.hpp"
@@ -61,8 +62,8 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
 
   static constexpr SoundClip TestSE = SoundClip::System;
   static constexpr SoundClip TestVoice = SoundClip::Vm001_060;
-  static constexpr float defaultVolume = 0.8f;
-  static constexpr float defaultGain = 0.5f;
+  static constexpr float defaultVolume = kDefaultVolumeRate;
+  static constexpr float defaultGain = kDefaultGainRate;
 
  private:
   void SetSingleton();
