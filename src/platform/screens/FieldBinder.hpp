@@ -50,8 +50,8 @@ class OperationCatalog {
                                                                   std::string_view name) const = 0;
 };
 
-// Whether a screen file must set a reference: a component that cannot work without one says so,
-// and a file that leaves it out is broken.
+// Whether a screen file must set a field: a reference says it by its type (Required or
+// Optional), a screen name by this. A file that leaves out a required one is broken.
 enum class Presence { Optional, Required };
 
 // A screen file that cannot be built; the message names the file, the object and the field.
