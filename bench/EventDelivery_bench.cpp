@@ -21,7 +21,6 @@ constexpr int kColumns = 25;
 constexpr float kCellWidth = 1920.0f / kColumns;
 constexpr float kCellHeight = 1080.0f / kRows;
 constexpr int kButtonEvery = 5;
-constexpr float kFrame = 1.0f / 30.0f;
 // A press in one frame and its release in the next, every this many frames.
 constexpr int kPressEvery = 15;
 // Frames run before the measurement to check that the path does press buttons.
@@ -98,7 +97,7 @@ struct Screen {
   Screen() {
     engine.RegisterScreen("Bench", [this](tempo::Engine& e) { BuildScreen(e, counts); });
     engine.StartWithScreen("Bench");
-    engine.RunFrame(kFrame);  // every Start has run
+    engine.RunFrame(tempo::kFrameSeconds);  // every Start has run
   }
 
   // Ten seconds of frames, untimed, to make sure that the path does cross elements
@@ -106,7 +105,7 @@ struct Screen {
   bool DeliversEvents(benchmark::State& state) {
     for (int frame = 0; frame < kCheckFrames; ++frame) {
       pointer.FeedNextFrame(engine);
-      engine.RunFrame(kFrame);
+      engine.RunFrame(tempo::kFrameSeconds);
     }
     const bool delivers = counts.enters > 0 && counts.exits > 0 && counts.clicks > 0;
     if (!delivers) state.SkipWithError("the pointer's path delivers no hover changes or clicks");
@@ -147,7 +146,7 @@ void BM_EventDelivery_500ElementsWholeFrame(benchmark::State& state) {
   if (!screen.DeliversEvents(state)) return;
   for (auto _ : state) {
     screen.pointer.FeedNextFrame(screen.engine);
-    screen.engine.RunFrame(kFrame);
+    screen.engine.RunFrame(tempo::kFrameSeconds);
   }
   screen.Report(state);
 }

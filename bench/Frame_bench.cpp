@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kPanels = 10;
 constexpr int kElementsPerPanel = 100;
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr float kForever = 1e6f;
 
 // Bounces its rectangle up and down between two heights, as a screen's small animated
@@ -66,7 +65,7 @@ void BuildScreen(tempo::Engine& engine) {
 void StartScreen(tempo::Engine& engine) {
   engine.RegisterScreen("Bench", BuildScreen);
   engine.StartWithScreen("Bench");
-  engine.RunFrame(kFrame);
+  engine.RunFrame(tempo::kFrameSeconds);
 }
 
 template <class Visit>
@@ -79,7 +78,7 @@ void ForEachElement(tempo::Engine& engine, Visit visit) {
 void BM_Frame_1000Objects(benchmark::State& state) {
   tempo::Engine engine;
   StartScreen(engine);
-  for (auto _ : state) engine.RunFrame(kFrame);
+  for (auto _ : state) engine.RunFrame(tempo::kFrameSeconds);
   state.SetItemsProcessed(state.iterations() * kPanels * kElementsPerPanel);
 }
 BENCHMARK(BM_Frame_1000Objects)->Unit(benchmark::kMicrosecond);
@@ -94,7 +93,7 @@ void BM_Frame_1000ObjectsWithTweensAndRoutines(benchmark::State& state) {
     engine.tweens().Play(image, image.FadeAlphaTo(0, kForever));
     if (index++ % 10 == 0) engine.routines().Start(image, Blink(image));
   });
-  for (auto _ : state) engine.RunFrame(kFrame);
+  for (auto _ : state) engine.RunFrame(tempo::kFrameSeconds);
   if (engine.tweens().RunningCount() != kPanels * kElementsPerPanel)
     state.SkipWithError("tweens ended while they were measured");
   state.SetItemsProcessed(state.iterations() * kPanels * kElementsPerPanel);

@@ -25,7 +25,6 @@ namespace {
 
 constexpr tempo::Size kFullHd{1920, 1080};
 constexpr tempo::Size kWindow{1280, 720};
-constexpr float kFrame = 1.0f / 30.0f;
 
 // The gallery loaded from the built content folder as the game loads it, its first frame run, and
 // a canvas to draw it on.
@@ -50,7 +49,7 @@ class GalleryScene {
       error_ = "no Gallery screen in " + content.string();
       return;
     }
-    engine_.RunFrame(kFrame);
+    engine_.RunFrame(tempo::kFrameSeconds);
     canvas_ = tempo::OffscreenCanvas::Create(
         size, content, std::make_shared<tempo::FontLibrary>(engine_.log()), engine_.log(), error_);
   }
@@ -86,7 +85,7 @@ void BM_Gallery_DrawFrame(benchmark::State& state) {
   if (!scene.Ready(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
-    scene.engine().RunFrame(kFrame);
+    scene.engine().RunFrame(tempo::kFrameSeconds);
     state.ResumeTiming();
     scene.Draw();
   }
@@ -99,7 +98,7 @@ void BM_Gallery_RunAndDrawFrame(benchmark::State& state) {
   GalleryScene scene;
   if (!scene.Ready(state)) return;
   for (auto _ : state) {
-    scene.engine().RunFrame(kFrame);
+    scene.engine().RunFrame(tempo::kFrameSeconds);
     scene.Draw();
   }
 }
@@ -135,7 +134,7 @@ void BM_Gallery_DrawChangesOnly(benchmark::State& state) {
   long pixels = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    scene.engine().RunFrame(kFrame);
+    scene.engine().RunFrame(tempo::kFrameSeconds);
     state.ResumeTiming();
     draw(false);
     for (const SDL_Rect& area : changed) pixels += static_cast<long>(area.w) * area.h;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/FrameTime.hpp"
 #include "platform/Json.hpp"
 #include "platform/rig/RigLoader.hpp"
 #include "platform/rig/SkeletonGraphic.hpp"
@@ -61,7 +62,7 @@ void BM_RigAdvanceAndDraw30Bones(benchmark::State& state) {
   CountingPainter painter;
   const tempo::PaintPlacement placement{{660, 140, 600, 800}, 0.75f};
   for (auto _ : state) {
-    graphic.player().Update(1.0f / 30.0f);
+    graphic.player().Update(tempo::kFrameSeconds);
     graphic.Paint(painter, placement);
     benchmark::DoNotOptimize(painter.vertexCount);
   }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kObjects = 5000;  // two tweens each
-constexpr float kFrame = 1.0f / 30.0f;
 // Days of game time: a benchmark runs far fewer frames than that.
 constexpr float kForever = 1e6f;
 
@@ -75,7 +74,7 @@ void CheckStillRunning(benchmark::State& state, tempo::Engine& engine, std::size
 void BM_TweensUpdate_10000(benchmark::State& state) {
   tempo::Engine engine;
   PlaySingleTweens(engine, BuildElements(engine));
-  for (auto _ : state) engine.tweens().Update(kFrame);
+  for (auto _ : state) engine.tweens().Update(tempo::kFrameSeconds);
   CheckStillRunning(state, engine, 2 * kObjects);
   state.SetItemsProcessed(state.iterations() * 2 * kObjects);
 }
@@ -85,8 +84,8 @@ BENCHMARK(BM_TweensUpdate_10000)->Unit(benchmark::kMicrosecond);
 void BM_TweensFrame_10000(benchmark::State& state) {
   tempo::Engine engine;
   PlaySingleTweens(engine, BuildElements(engine));
-  engine.RunFrame(kFrame);  // every component's Start
-  for (auto _ : state) engine.RunFrame(kFrame);
+  engine.RunFrame(tempo::kFrameSeconds);  // every component's Start
+  for (auto _ : state) engine.RunFrame(tempo::kFrameSeconds);
   CheckStillRunning(state, engine, 2 * kObjects);
   state.SetItemsProcessed(state.iterations() * 2 * kObjects);
 }
@@ -96,7 +95,7 @@ BENCHMARK(BM_TweensFrame_10000)->Unit(benchmark::kMicrosecond);
 void BM_SequencesUpdate_10000(benchmark::State& state) {
   tempo::Engine engine;
   PlaySequences(engine, BuildElements(engine));
-  for (auto _ : state) engine.tweens().Update(kFrame);
+  for (auto _ : state) engine.tweens().Update(tempo::kFrameSeconds);
   CheckStillRunning(state, engine, kObjects / 2);
   state.SetItemsProcessed(state.iterations() * 2 * kObjects);
 }

@@ -116,7 +116,7 @@ inline bool RunEveryScreen(const tempo::ScreenLibrary& library) {
     tempo::Engine engine;
     library.RegisterWith(engine);
     if (!engine.StartWithScreen(name)) return false;
-    for (int frame = 0; frame < 3; ++frame) engine.RunFrame(1.0f / 30);
+    for (int frame = 0; frame < 3; ++frame) engine.RunFrame(tempo::kFrameSeconds);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "RigTestRig.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ using tempo::AnimationPlayer;
 using tempo::TrackEntry;
 using tempo::Vec2;
 
-constexpr float kFrame = 1.0f / 30.0f;
+using coretest::kFrame;
 
 class AnimationPlayerTest : public ::testing::Test {
  protected:

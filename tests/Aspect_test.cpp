@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CoreFixtures.hpp"
 #include "ScriptRun.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "game/display/AspectKeeper.hpp"
@@ -156,7 +157,7 @@ TEST(AspectManager, ADisplayBelowTheSmallestWindowSettles) {
 TEST(AspectManager, ARequestGrantedOnlyAfterTheFrameIsNoResizeEither) {
   AspectManager::ResetStatics();
   tempo::Engine engine;
-  tempo::HeadlessHost host(engine, 1.0f / 30);
+  tempo::HeadlessHost host(engine, coretest::kFrame);
   tempo::Display& display = engine.display();
   display.SetWindowRequestHandler(nullptr);  // requests wait, as in a window manager's window
   display.ReportWindowSize({1280, 720});
@@ -232,7 +233,7 @@ namespace {
 TEST(AspectManager, InFullScreenOnlyF1AsksForAWindowedSize) {
   AspectManager::ResetStatics();
   tempo::Engine engine;
-  tempo::HeadlessHost host(engine, 1.0f / 30);
+  tempo::HeadlessHost host(engine, coretest::kFrame);
   tempo::Display& display = engine.display();
   display.ReportWindowSize({1920, 1080});
   display.ReportFullscreen(true);

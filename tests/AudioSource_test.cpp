@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreFixtures.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "platform/Engine.hpp"
 
@@ -57,10 +58,10 @@ TEST_F(HeadlessAudio, AOneShotSourceStopsInTheFirstFrameAfterItsLength) {
       {1.0f, 0.3f, 3},
       {0.5f, 0.2f, 2},
       // Sums of 32-bit frame durations land a hair either side of the length: still on time.
-      {1.0f, 1.0f / 30, 29},
+      {1.0f, coretest::kFrame, 29},
       {0.3f, 0.1f, 2},
       {3.5f, 0.7f, 4},
-      {0.05f, 1.0f / 30, 1},
+      {0.05f, coretest::kFrame, 1},
       // Shorter than a frame.
       {0.01f, 0.5f, 0},
   };
@@ -128,10 +129,10 @@ TEST_F(HeadlessAudio, VolumeIsClampedReachesTheChannelAndFadesAsATween) {
 
   source.SetVolume(1.0f);
   engine.tweens().Play(source, source.FadeVolumeTo(0.0f, 1.0f).Linear());
-  RunFrames(15, 1.0f / 30);
+  RunFrames(15, coretest::kFrame);
   EXPECT_NEAR(source.volume(), 0.5f, 1e-4);
   EXPECT_EQ(device->Volume(*source.channel()), source.volume());
-  RunFrames(15, 1.0f / 30);
+  RunFrames(15, coretest::kFrame);
   EXPECT_EQ(source.volume(), 0.0f);
   EXPECT_EQ(device->Volume(*source.channel()), 0.0f);
   EXPECT_TRUE(source.isPlaying()) << "a fade to silence does not stop the source";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "FixtureContent.hpp"
 #include "TempDir.hpp"
 #include "app/App.hpp"
@@ -97,7 +98,7 @@ class BoundCalls : public ::testing::Test {
     ASSERT_FALSE(error) << *error;
     library.RegisterWith(engine);
     ASSERT_TRUE(engine.StartWithScreen("Controls"));
-    engine.RunFrame(1.0f / 30);
+    engine.RunFrame(coretest::kFrame);
   }
 
   template <class T>
@@ -127,7 +128,7 @@ TEST_F(BoundCalls, EachEventCallsItsOperationsWithTheFixedArgumentOrTheEventsVal
 
 TEST_F(BoundCalls, ACallWhoseTargetIsGoneIsDropped) {
   engine.Destroy(*engine.roots().front());
-  engine.RunFrame(1.0f / 30);
+  engine.RunFrame(coretest::kFrame);
   Control<tempo::Button>("Go").OnClick();
   EXPECT_TRUE(Recorder::heard.empty());
 }

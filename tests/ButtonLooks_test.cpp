@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "UiTestKit.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Button.hpp"
@@ -23,7 +24,7 @@ class ButtonLooks : public ::testing::Test {
  protected:
   ButtonLooks() : canvas(uitest::AddCanvas(engine)) {}
 
-  void Frame() { engine.RunFrame(1.0f / 30); }
+  void Frame() { engine.RunFrame(coretest::kFrame); }
   void PointerAt(Vec2 pixels) {
     engine.input().FeedPointerPixels(pixels);
     Frame();

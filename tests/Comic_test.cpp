@@ -297,8 +297,8 @@ class StubAdvManager : public tempo::ComponentOf<StubAdvManager, StoryComicHost>
     if (!nextScreen.empty()) ScreenTransition::SceneChange(*this, *OverlayUI_, nextScreen);
   }
 
-  tempo::Handle<OverlayUI> OverlayUI_;
-  tempo::Handle<tempo::GameObject> ComicCanvas;
+  tempo::Required<OverlayUI> OverlayUI_;
+  tempo::Required<tempo::GameObject> ComicCanvas;
   bool refuse = false;
   std::string nextScreen;  // left for after the hand-over, when set
 };
@@ -322,7 +322,7 @@ class StubTitleScene : public tempo::ComponentOf<StubTitleScene, TitleComicHost>
   }
 
  private:
-  tempo::Handle<tempo::GameObject> ComicCanvas;
+  tempo::Required<tempo::GameObject> ComicCanvas;
   bool refuse = false;
 };
 

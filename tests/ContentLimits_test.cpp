@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreFixtures.hpp"
 #include "TempDir.hpp"
 #include "app/App.hpp"
 #include "app/StateDump.hpp"
@@ -149,7 +150,7 @@ TEST(JsonNesting, AScreenNestedToTheLimitLoadsRunsAndDumps) {
   tempo::Engine engine;
   library.RegisterWith(engine);
   ASSERT_TRUE(engine.StartWithScreen("Deep"));
-  engine.RunFrame(1.0f / 30);
+  engine.RunFrame(coretest::kFrame);
   const tempo::Json tree = tempo::DumpTree(engine);
   const tempo::Json* node = &tree["roots"][0];
   int depth = 1;

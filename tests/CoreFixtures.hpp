@@ -15,7 +15,8 @@ namespace coretest {
 
 using CallLog = std::vector<std::string>;
 
-constexpr float kFrame = 1.0f / 30;
+// One frame at the game's rate: the step that tests run their frames by.
+inline constexpr float kFrame = tempo::kFrameSeconds;
 
 // Writes "<label>.<Step>" for every lifecycle step (Update only when asked), and runs the
 // optional hooks after writing, so a test can act from inside a step.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "UiTestKit.hpp"
 #include "backends/sdl/FontLibrary.hpp"
 #include "backends/sdl/SdlPainter.hpp"
@@ -112,7 +113,7 @@ class FrameCache : public ::testing::Test {
 // drawn so is the one drawn whole, pixel for pixel.
 TEST_F(FrameCache, DrawingOnlyTheChangesGivesTheWholePicture) {
   ASSERT_TRUE(engine_.StartWithScreen("Gallery"));
-  engine_.RunFrame(1.0f / 30);
+  engine_.RunFrame(coretest::kFrame);
   Target changes(engine_.log());
   Target whole(engine_.log());
   changes.Draw(engine_, true);
@@ -145,7 +146,7 @@ TEST_F(FrameCache, DrawingOnlyTheChangesGivesTheWholePicture) {
   for (std::size_t step = 0; step < std::size(steps); ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     steps[step]();
-    engine_.RunFrame(1.0f / 30);
+    engine_.RunFrame(coretest::kFrame);
     const std::vector<SDL_Rect> changed = changes.Draw(engine_, false);
     whole.Draw(engine_, true);
     EXPECT_FALSE(changed.empty());
@@ -157,16 +158,16 @@ TEST_F(FrameCache, DrawingOnlyTheChangesGivesTheWholePicture) {
 TEST_F(FrameCache, AStillFrameChangesNothingAndAMovingRigOnlyItsOwnArea) {
   ASSERT_TRUE(engine_.StartWithScreen("Gallery"));
   Object("Dancer").SetActive(false);
-  engine_.RunFrame(1.0f / 30);
+  engine_.RunFrame(coretest::kFrame);
   Target target(engine_.log());
   target.Draw(engine_, true);
-  engine_.RunFrame(1.0f / 30);
+  engine_.RunFrame(coretest::kFrame);
   EXPECT_TRUE(target.Draw(engine_, false).empty());
 
   Object("Dancer").SetActive(true);
-  engine_.RunFrame(1.0f / 30);
+  engine_.RunFrame(coretest::kFrame);
   target.Draw(engine_, false);
-  engine_.RunFrame(1.0f / 30);
+  engine_.RunFrame(coretest::kFrame);
   const std::vector<SDL_Rect> moved = target.Draw(engine_, false);
   ASSERT_FALSE(moved.empty());
   // Within the dancer's stage, a small part of the picture.
@@ -190,7 +191,7 @@ TEST_F(FrameCache, ManyChangesAtOnceAreDrawnRightToo) {
     }
   });
   ASSERT_TRUE(engine_.StartWithScreen("Tiles"));
-  engine_.RunFrame(1.0f / 30);
+  engine_.RunFrame(coretest::kFrame);
   Target changes(engine_.log());
   Target whole(engine_.log());
   changes.Draw(engine_, true);
@@ -198,7 +199,7 @@ TEST_F(FrameCache, ManyChangesAtOnceAreDrawnRightToo) {
     SCOPED_TRACE("step " + std::to_string(step));
     for (tempo::RectTransform* tile : tiles)
       tile->anchoredPosition = tile->anchoredPosition + tempo::Vec2{7.3f, 3.1f};
-    engine_.RunFrame(1.0f / 30);
+    engine_.RunFrame(coretest::kFrame);
     EXPECT_EQ(changes.Draw(engine_, false).size(), 1u);
     whole.Draw(engine_, true);
     EXPECT_EQ(DifferingPixels(changes, whole), 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "UiTestKit.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/Script.hpp"
@@ -26,7 +27,7 @@ using tempo::Input;
 using tempo::PadButton;
 using tempo::Vec2;
 
-constexpr float kFrame = 1.0f / 30;
+using coretest::kFrame;
 
 class PadInput : public ::testing::Test {
  protected:

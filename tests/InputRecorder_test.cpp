@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ControlsTestScreen.hpp"
+#include "CoreFixtures.hpp"
 #include "ScriptRun.hpp"
 #include "app/App.hpp"
 #include "app/InputRecorder.hpp"
@@ -86,7 +87,9 @@ TEST(InputRecorder, WritesEachFrameAsTheScriptLinesThatGiveTheSameInput) {
   };
   const Case cases[] = {
       {"idle frames of one duration: one dt, one line a frame",
-       {{.seconds = 1.0f / 30}, {.seconds = 1.0f / 30}, {.seconds = 1.0f / 30}},
+       {{.seconds = coretest::kFrame},
+        {.seconds = coretest::kFrame},
+        {.seconds = coretest::kFrame}},
        "dt 0.033333335\nframes 1\nframes 1\nframes 1\n"},
       {"a dt line whenever the duration changes, and only then",
        {{.seconds = 0.1f}, {.seconds = 0.1f}, {.seconds = 0.25f}, {.seconds = 0.1f}},
@@ -254,10 +257,10 @@ bool ReadsBackWithDigits(float value, int digits) {
 // The frame durations a window measures: shortest, and read back bit for bit.
 TEST(InputRecorder, FloatsAreWrittenShortestAndReadBackToTheSameBits) {
   EXPECT_EQ(tempo::ShortestFloat(0.1f), "0.1");
-  EXPECT_EQ(tempo::ShortestFloat(1.0f / 30), "0.033333335");
+  EXPECT_EQ(tempo::ShortestFloat(coretest::kFrame), "0.033333335");
   EXPECT_EQ(tempo::ShortestFloat(1), "1");
-  for (const float value :
-       {1.0f / 30, 1.0f / 3, 0.016666668f, 0.12209523f, 1e-5f, 3.4e-7f, 59.99999f, 0.0327226f}) {
+  for (const float value : {coretest::kFrame, 1.0f / 3, 0.016666668f, 0.12209523f, 1e-5f, 3.4e-7f,
+                            59.99999f, 0.0327226f}) {
     const std::string text = tempo::ShortestFloat(value);
     const std::optional<float> back = tempo::ParseFloat(text);
     ASSERT_TRUE(back) << text;

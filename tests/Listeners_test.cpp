@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "RigTestRig.hpp"
 #include "platform/Engine.hpp"
 #include "platform/FloatStream.hpp"
@@ -110,7 +111,7 @@ TEST(HandlerLists, AComponentsHandlerGoesWithItsObjectAndACopyHasNone) {
     EXPECT_EQ(stayingCalls, 1);
     EXPECT_EQ(leavingCalls, 1);
     engine.Destroy(leaving.gameObject());
-    engine.RunFrame(1.0f / 30);
+    engine.RunFrame(coretest::kFrame);
     raiseStaying();
     raiseLeaving();
     EXPECT_EQ(stayingCalls, 2);

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreFixtures.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/ScreenTransition.hpp"
 #include "platform/Engine.hpp"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using coretest::kFrame;
 
 // One screen with an overlay, entered the way every controller enters its screen.
 class OverlayTest : public ::testing::Test {

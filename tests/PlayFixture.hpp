@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "GameState.hpp"
 #include "app/EventJournal.hpp"
 #include "app/ObjectPath.hpp"
@@ -30,7 +31,7 @@
 
 namespace playtest {
 
-constexpr float kFrame = 1.0f / 30;
+using coretest::kFrame;
 
 // One play screen in the game state of a new process, with its settings file in `dataDir`
 // (emptied first). `scene` is the character the screen brings up, as after a change of character

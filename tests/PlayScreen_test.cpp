@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "PlayFixture.hpp"
 #include "game/play/FinishButton.hpp"
 #include "platform/GameObject.hpp"
@@ -558,9 +559,9 @@ TEST(Finish, TheWholeTimelineFromTheAcceptedRequestToTheAfterFinishVoice) {
       {59, "Playing", false, 0, true, false, false},
       {60, "Playing", true, 1, true, false, false},  // first flash
       {61, "Playing", true, 29 / 30.f, true, false, false},
-      {89, "Playing", true, 1 / 30.f, true, false, false},
+      {89, "Playing", true, coretest::kFrame, true, false, false},
       {90, "Playing", true, 1, true, false, false},  // second flash
-      {119, "Playing", true, 1 / 30.f, true, false, false},
+      {119, "Playing", true, coretest::kFrame, true, false, false},
       {120, "Fading", true, 0, true, true, false},  // turning white
       {149, "Fading", true, 29 / 30.f, true, true, false},
       {150, "Fading", true, 1, true, true, false},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "ScriptRun.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/RecordingText.hpp"
@@ -59,15 +60,15 @@ void PlayShortRun(tempo::InputRecorder& recorder) {
   const Frame frames[] = {
       {{1280, 720},
        false,
-       1.0f / 30,
+       coretest::kFrame,
        [](Input& in) {
          in.FeedPointerPixels({640.5f, 360});
        }},
       {{1280, 720}, false, 0.033381f, [](Input& in) { in.FeedPrimaryDown(); }},
       {{1280, 720}, false, 0.033381f, [](Input& in) { in.FeedPrimaryUp(); }},
-      {{1100, 700}, false, 1.0f / 30, [](Input& in) { in.FeedKeyDown(Key::S); }},
-      {{1920, 1080}, true, 1.0f / 30, [](Input& in) { in.FeedText("a b"); }},
-      {{1100, 700}, false, 1.0f / 30, [](Input&) {}},
+      {{1100, 700}, false, coretest::kFrame, [](Input& in) { in.FeedKeyDown(Key::S); }},
+      {{1920, 1080}, true, coretest::kFrame, [](Input& in) { in.FeedText("a b"); }},
+      {{1100, 700}, false, coretest::kFrame, [](Input&) {}},
   };
   for (const Frame& frame : frames) {
     display.ReportWindowSize(frame.window);

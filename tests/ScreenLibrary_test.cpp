@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CoreFixtures.hpp"
 #include "TempDir.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
 
@@ -50,7 +51,7 @@ TEST(ScreenLibrary, EveryScreenOfTheContentFolderLoads) {
     tempo::Engine engine;
     library.RegisterWith(engine);
     EXPECT_TRUE(engine.StartWithScreen(name)) << name;
-    engine.RunFrame(1.0f / 30);
+    engine.RunFrame(coretest::kFrame);
     EXPECT_EQ(engine.screenName(), name);
   }
 }

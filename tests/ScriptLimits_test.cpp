@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "ScriptRun.hpp"
 #include "TempDir.hpp"
 #include "UiTestKit.hpp"
@@ -163,7 +164,7 @@ TEST(ScriptLimits, TheCommandLineRefusesWhatAScriptLineWould) {
 // drawn, so that a screenshot after it never tries for more memory than the largest window.
 TEST(ScriptLimits, TheHeadlessHostKeepsTheGamesWindowRequestsDrawable) {
   tempo::Engine engine;
-  tempo::HeadlessHost host(engine, 1.0f / 30);
+  tempo::HeadlessHost host(engine, coretest::kFrame);
   engine.display().RequestWindowSize({100000, 0});
   EXPECT_EQ(engine.display().windowSize(), (tempo::Size{8192, 1}));
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "CoreFixtures.hpp"
 #include "backends/sdl/SdlInput.hpp"
 #include "backends/sdl/SdlVirtualPad.hpp"
 
@@ -40,12 +41,12 @@ class SdlGamepad : public ::testing::Test {
 
 TEST_F(SdlGamepad, APluggedInControllersButtonsAndStickReachTheInput) {
   first.Connect(true);
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   ASSERT_TRUE(input.Pad().connected);
   first.Button(PadButton::A, true);
   first.Button(PadButton::Start, true);
   first.Stick({0.5f, 1});
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   EXPECT_TRUE(input.PrimaryWentDown());
   EXPECT_TRUE(input.PadWentDown(PadButton::Start));
   EXPECT_FALSE(input.PadWentDown(PadButton::B));
@@ -53,7 +54,7 @@ TEST_F(SdlGamepad, APluggedInControllersButtonsAndStickReachTheInput) {
   EXPECT_FLOAT_EQ(input.Pad().stick.y, 1) << "SDL's y axis points down, the game's up";
   first.Button(PadButton::B, true);
   first.Button(PadButton::B, false);
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   EXPECT_TRUE(input.PadWentDown(PadButton::B));
   EXPECT_FALSE(input.Pad().held.test(static_cast<std::size_t>(PadButton::B)));
   EXPECT_TRUE(input.PrimaryHeld());
@@ -63,22 +64,22 @@ TEST_F(SdlGamepad, UnpluggedItReleasesAAndASecondPadTakesItsPlace) {
   first.Connect(true);
   second.Connect(true);
   second.Button(PadButton::A, true);  // not the game's pad
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   EXPECT_FALSE(input.PrimaryWentDown());
   first.Button(PadButton::A, true);
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   ASSERT_TRUE(input.PrimaryHeld());
   first.Connect(false);
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   EXPECT_TRUE(input.PrimaryWentUp());
   EXPECT_FALSE(input.PrimaryHeld());
   EXPECT_TRUE(input.Pad().connected) << "the second pad is the game's now";
   second.Button(PadButton::A, false);
   second.Button(PadButton::B, true);
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   EXPECT_TRUE(input.PadWentDown(PadButton::B));
   second.Connect(false);
-  input.BeginFrame(1.0f / 30);
+  input.BeginFrame(coretest::kFrame);
   EXPECT_FALSE(input.Pad().connected);
 }
 

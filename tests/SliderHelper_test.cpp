@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "UiTestKit.hpp"
 #include "game/menus/SliderHelper.hpp"
 #include "platform/Engine.hpp"
@@ -28,7 +29,7 @@ class SliderHelperStreams : public ::testing::Test {
     helper->OnChangeValue().Subscribe([this](float v) { log.push_back("drag " + Num(v)); });
     helper->OnPointerUpValue().Subscribe([this](float v) { log.push_back("up " + Num(v)); });
   }
-  void Frame() { engine.RunFrame(1.0f / 30); }
+  void Frame() { engine.RunFrame(coretest::kFrame); }
   void Pointer(float value, bool press = false, bool release = false) {
     engine.input().FeedPointerPixels({440 + 400 * value, 360});
     if (press) engine.input().FeedPrimaryDown();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "CoreFixtures.hpp"
 #include "GameState.hpp"
 #include "app/ObjectPath.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
@@ -90,7 +91,7 @@ class StoryScreen {
   tempo::Engine engine;
 
  private:
-  tempo::HeadlessHost host_{engine, 1.0f / 30, TEMPO_BUILD_CONTENT_DIR};
+  tempo::HeadlessHost host_{engine, coretest::kFrame, TEMPO_BUILD_CONTENT_DIR};
   ComicManager* comic_ = nullptr;
 };
 

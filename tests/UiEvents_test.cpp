@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "CoreFixtures.hpp"
 #include "UiTestKit.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Button.hpp"
@@ -25,7 +26,7 @@ class UiEvents : public ::testing::Test {
  protected:
   UiEvents() : canvas(uitest::AddCanvas(engine)) {}
 
-  void Frame() { engine.RunFrame(1.0f / 30); }
+  void Frame() { engine.RunFrame(coretest::kFrame); }
   void PointerAt(Vec2 pixels) {
     engine.input().FeedPointerPixels(pixels);
     Frame();
@@ -298,7 +299,7 @@ class SliderEvents : public UiEvents {
     engine.input().FeedPrimaryUp();
     Frame();
   }
-  const tempo::RectTransform& HandleRect() { return *slider->handleRect; }
+  const tempo::RectTransform& HandleRect() { return *slider->handleRect.Get(); }
 
   tempo::Slider* slider = nullptr;
 };
@@ -338,7 +339,7 @@ TEST_F(SliderEvents, ValuesSetFromCodeEmitNothingButMoveTheHandleAndFill) {
   EXPECT_FLOAT_EQ(slider->value(), 1);
   slider->SetValue(0.4f);
   EXPECT_FLOAT_EQ(HandleRect().anchor.x, 0.4f);
-  EXPECT_FLOAT_EQ(slider->fillRect->size.x, 240);
+  EXPECT_FLOAT_EQ(slider->fillRect.Get()->size.x, 240);
   EXPECT_NEAR(slider->WindowHandleCentre()->x, X(0.4f), 1e-3);
 }
 
@@ -406,7 +407,7 @@ TEST_F(FieldEvents, TypedTextReachesTheFieldOnlyAfterAClickAndReplacesWhatItHeld
   Type("mé");
   Key(tempo::Key::Backspace);  // the é: two bytes, one character
   EXPECT_EQ(field->text(), "nam");
-  EXPECT_EQ(field->textComponent->text, "nam");
+  EXPECT_EQ(field->textComponent.Get()->text, "nam");
   EXPECT_EQ(log, (Log{"changed na", "changed namé", "changed nam"}));
 }
 
@@ -428,7 +429,7 @@ TEST_F(FieldEvents, AFieldHoldsAtMostItsLengthOfWellFormedCharacters) {
   EXPECT_EQ(field->text(), std::string(kMax, 'y'));
   field->SetText("a\xFF\xC3\xA9\xE6\x97");
   EXPECT_EQ(field->text(), "a\xC3\xA9");
-  EXPECT_EQ(field->textComponent->text, "a\xC3\xA9");
+  EXPECT_EQ(field->textComponent.Get()->text, "a\xC3\xA9");
 }
 
 TEST_F(FieldEvents, ReturnOrAPressElsewhereEndsTheEdit) {
@@ -476,7 +477,7 @@ TEST_F(FieldEvents, AFieldSwitchedOffWhileEditedEndsItsEdit) {
 
 // What the field's text component shows: one line cut off at its edges, a caret while edited.
 TEST_F(FieldEvents, ItsTextShowsOneLineWithACaretWhileItIsEdited) {
-  const tempo::Text& shown = *field->textComponent;
+  const tempo::Text& shown = *field->textComponent.Get();
   EXPECT_TRUE(shown.fieldLine);
   EXPECT_FALSE(shown.caret);
   ClickAt({640, 360});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ControlsTestScreen.hpp"
+#include "CoreFixtures.hpp"
 #include "app/App.hpp"
 #include "app/StateDump.hpp"
 #include "platform/Engine.hpp"
@@ -56,7 +57,7 @@ TEST(Utf8Dumps, NamesThatAreNotUtf8AreWrittenWithReplacementCharacters) {
     e.CreateObject("ok \xC3\xA9", &root);
   });
   ASSERT_TRUE(engine.StartWithScreen("Caf\xE9"));
-  engine.RunFrame(1.0f / 30);
+  engine.RunFrame(coretest::kFrame);
 
   const tempo::Json tree = tempo::DumpTree(engine);
   const std::string written = tree.dump();

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <new>
 
+#include "CoreFixtures.hpp"
 #include "CountingAllocator.hpp"
 #include "WavFixture.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
@@ -32,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 30.0f;
+using coretest::kFrame;
 
 fs::path ContentWithAButtonThatPlaysASound() {
   const fs::path dir =

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreFixtures.hpp"
 #include "CountingAllocator.hpp"
 
 #include <map>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using coretest::kFrame;
 constexpr float kLong = 3600;  // an hour: nothing ends while it is watched
 
 tempo::Routine EveryFrame(int& frames) {

@@ -97,7 +97,7 @@ void RunUnscripted(Engine& engine, FrameHost& host) {
 
 // The length of a headless frame; a window's frames last the real time they take.
 float HeadlessFrameSeconds(const Options& options) {
-  return options.frameSeconds.value_or(1.0f / 30.0f);
+  return options.frameSeconds.value_or(kFrameSeconds);
 }
 
 // A developer's switch, not a player's option: a script run in the window works a virtual

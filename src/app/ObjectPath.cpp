@@ -57,12 +57,8 @@ Objects MatchAnywhere(const Engine& engine, std::string_view name) {
   return matches;
 }
 
-// Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in `"\"" + text`.
 std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted += text;
-  quoted += '"';
-  return quoted;
+  return "\"" + std::string(text) + "\"";
 }
 
 std::string Ambiguity(std::string_view path, const Objects& matches, std::size_t shown) {

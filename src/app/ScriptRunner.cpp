@@ -16,12 +16,8 @@ namespace {
 // A slide's drag: the frames over which the pointer goes from the handle to the value.
 constexpr int kSlideDragFrames = 3;
 
-// Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in `"\"" + text`.
 std::string QuotedPath(const GameObject& object) {
-  std::string quoted(1, '"');
-  quoted += FullPath(object);
-  quoted += '"';
-  return quoted;
+  return "\"" + FullPath(object) + "\"";
 }
 // Where a slide to `value` leaves the slider when it works, to the 1/10000 of the range that a
 // value chosen with the pointer is kept to.

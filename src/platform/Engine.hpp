@@ -141,7 +141,7 @@ class Engine {
   Routines routines_;
   EventSystem eventSystem_;
   FrameTime time_;
-  int targetFrameRate_ = 30;
+  int targetFrameRate_ = kFrameRate;
   bool quitRequested_ = false;
   bool quitHandlersRan_ = false;
 

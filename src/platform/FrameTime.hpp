@@ -2,6 +2,12 @@
 
 namespace tempo {
 
+// The game's frame rate: the engine's target until a screen asks for another, the rate every
+// screen of the game asks for, and, as one frame's seconds, the fixed step of a headless run
+// that is given none.
+inline constexpr int kFrameRate = 30;
+inline constexpr float kFrameSeconds = 1.0f / kFrameRate;
+
 struct FrameTime {
   float deltaTime = 0;  // duration of the last frame, seconds
   double time = 0;      // sum of all frame durations so far

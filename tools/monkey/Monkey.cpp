@@ -43,7 +43,6 @@ const char* const kMonkeyUsage =
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr float kSlowest = 0.5f;
 constexpr float kFastest = 1.3f;
 // The animation speed is a float product of the gains; a rounding either side is not a fault.

@@ -1,5 +1,12 @@
 #include "game/comic/ComicManagerTest.hpp"
 
+#include "platform/ui/Canvas.hpp"
+
+namespace {
+// A scene leaves to the left and the next comes in from the right by the canvas's width.
+constexpr float kSceneWidth = tempo::kReferenceCanvasSize.x;
+}  // namespace
+
 // Step 11 repeats the hand-over of step 10.
 const std::array<ComicManagerTest::Step, 12> ComicManagerTest::kSteps{{
     {1.5f, &ComicManagerTest::Step0},
@@ -60,13 +67,13 @@ void ComicManagerTest::Step3() {
 // What is shown leaves to the left while the next scene comes in from the right.
 void ComicManagerTest::Step4() {
   GetNowDisplayedObjects();
-  MoveCollectedXTo(-1920, 0.3f);
-  SetAnchorPos(Rect(Clip::c2_1_bg), 1920, 0, true);
-  SetAnchorPos(Rect(Clip::c2_1_tobin), 1920, 0, true);
+  MoveCollectedXTo(-kSceneWidth, 0.3f);
+  SetAnchorPos(Rect(Clip::c2_1_bg), kSceneWidth, 0, true);
+  SetAnchorPos(Rect(Clip::c2_1_tobin), kSceneWidth, 0, true);
   Show(Rect(Clip::c2_1_bg));
   Show(Rect(Clip::c2_1_tobin));
-  MoveXBy(Rect(Clip::c2_1_bg), -1920, 0.3f);
-  MoveXBy(Rect(Clip::c2_1_tobin), -1920, 0.3f);
+  MoveXBy(Rect(Clip::c2_1_bg), -kSceneWidth, 0.3f);
+  MoveXBy(Rect(Clip::c2_1_tobin), -kSceneWidth, 0.3f);
 }
 
 void ComicManagerTest::Step5() {
@@ -86,8 +93,8 @@ void ComicManagerTest::Step6() {
 
 void ComicManagerTest::Step7() {
   GetNowDisplayedObjects();
-  MoveCollectedXTo(-1920, 0.3f);
-  SlideIn(Clip::c3_1, 1920, 0.3f);
+  MoveCollectedXTo(-kSceneWidth, 0.3f);
+  SlideIn(Clip::c3_1, kSceneWidth, 0.3f);
 }
 
 // The two come in from either side and meet at x 0.

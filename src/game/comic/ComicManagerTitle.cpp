@@ -65,5 +65,5 @@ void ComicManagerTitle::Step6() {
 }
 
 void ComicManagerTitle::HandOver() {
-  if (titleScene) titleScene->SwitchToAdvMode();
+  titleScene->SwitchToAdvMode();
 }

@@ -23,9 +23,7 @@ class ComicManagerTitle : public tempo::ComponentOf<ComicManagerTitle, ComicBase
   ComicManagerTitle() { NameClips(kClipNames); }
   std::string_view TypeName() const override { return "ComicManagerTitle"; }
   // Its last step hands over through the title's controller: without it the intro never ends.
-  void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("titleScene", titleScene, tempo::Required);
-  }
+  void BindFields(tempo::FieldBinder& b) override { b.Ref("titleScene", titleScene); }
 
   void Awake() override;
 
@@ -52,6 +50,6 @@ class ComicManagerTitle : public tempo::ComponentOf<ComicManagerTitle, ComicBase
   void HandOver();
 
   std::map<Clip, Panel> Dic;
-  tempo::Handle<TitleComicHost> titleScene;
+  tempo::Required<TitleComicHost> titleScene;
   static constexpr std::int32_t maxComicPage = 8;
 };

@@ -17,8 +17,8 @@ class ComicNextCue : public tempo::ComponentOf<ComicNextCue> {
  public:
   std::string_view TypeName() const override { return "ComicNextCue"; }
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("comic", comic, tempo::Required);
-    b.Ref("arrow", arrow, tempo::Required);
+    b.Ref("comic", comic);
+    b.Ref("arrow", arrow);
   }
 
   void Start() override { Show(false); }
@@ -37,8 +37,8 @@ class ComicNextCue : public tempo::ComponentOf<ComicNextCue> {
  private:
   void Show(bool shown);
 
-  tempo::Handle<ComicBase> comic;
-  tempo::Handle<tempo::Image> arrow;
+  tempo::Required<ComicBase> comic;
+  tempo::Required<tempo::Image> arrow;
   bool shown_ = false;
   double shownFor_ = 0;  // seconds, summed as the engine sums frame times
 };

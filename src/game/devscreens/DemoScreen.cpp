@@ -7,16 +7,13 @@
 #include "platform/ui/RectTransform.hpp"
 
 void DemoScreen::Awake() {
-  engine().SetTargetFrameRate(30);
-  ScreenTransition::Enter(*overlay);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
+  ScreenTransition::Enter(*OverlayUI);
 }
 
 void DemoScreen::Start() {
   tempo::Sequence sequence;
-  sequence
-      .AppendCallback([fade = overlay] {
-        if (OverlayUI* o = fade.Get()) o->FadeIn(1, FadeMode::black);
-      })
+  sequence.AppendCallback([this] { OverlayUI->FadeIn(1, FadeMode::black); })
       .AppendInterval(1)
       .AppendCallback([] { GameOrganizer::gameMode = GameMode::Playing; });
   engine().tweens().Play(*this, std::move(sequence));
@@ -33,5 +30,5 @@ void DemoScreen::Update() {
 void DemoScreen::RequestLeave() {
   if (GameOrganizer::gameMode == GameMode::Fading) return;
   GameOrganizer::gameMode = GameMode::Fading;
-  ScreenTransition::SceneChange(*this, *overlay, nextScreen);
+  ScreenTransition::SceneChange(*this, *OverlayUI, nextScreen);
 }

@@ -14,12 +14,12 @@ class DemoScreen : public tempo::ComponentOf<DemoScreen> {
  public:
   std::string_view TypeName() const override { return "DemoScreen"; }
 
-  tempo::Handle<OverlayUI> overlay;
+  tempo::Required<::OverlayUI> OverlayUI;
   std::string nextScreen;
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("overlay", overlay, tempo::Required);
-    b.ScreenName("nextScreen", nextScreen, tempo::Required);
+    b.Ref("overlay", OverlayUI);
+    b.ScreenName("nextScreen", nextScreen, tempo::Presence::Required);
   }
 
   void Awake() override;

@@ -15,7 +15,7 @@ std::string Shortest(float value) {
 }  // namespace
 
 void GalleryScreen::Awake() {
-  engine().SetTargetFrameRate(30);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
   OnSpeed(speedSlider->value());
 }
 

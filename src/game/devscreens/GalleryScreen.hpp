@@ -19,11 +19,11 @@ class GalleryScreen : public tempo::ComponentOf<GalleryScreen> {
  public:
   std::string_view TypeName() const override { return "GalleryScreen"; }
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("pressedMark", pressedMark, tempo::Required);
-    b.Ref("speedSlider", speedSlider, tempo::Required);
-    b.Ref("speedLabel", speedLabel, tempo::Required);
-    b.Ref("greeting", greeting, tempo::Required);
-    b.Ref("dancer", dancer, tempo::Required);
+    b.Ref("pressedMark", pressedMark);
+    b.Ref("speedSlider", speedSlider);
+    b.Ref("speedLabel", speedLabel);
+    b.Ref("greeting", greeting);
+    b.Ref("dancer", dancer);
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("OnPress", &GalleryScreen::OnPress);
@@ -32,11 +32,11 @@ class GalleryScreen : public tempo::ComponentOf<GalleryScreen> {
     b.Operation("OnName", &GalleryScreen::OnName);
   }
 
-  tempo::Handle<tempo::GameObject> pressedMark;
-  tempo::Handle<tempo::Slider> speedSlider;
-  tempo::Handle<tempo::Text> speedLabel;
-  tempo::Handle<tempo::Text> greeting;
-  tempo::Handle<tempo::SkeletonGraphic> dancer;
+  tempo::Required<tempo::GameObject> pressedMark;
+  tempo::Required<tempo::Slider> speedSlider;
+  tempo::Required<tempo::Text> speedLabel;
+  tempo::Required<tempo::Text> greeting;
+  tempo::Required<tempo::SkeletonGraphic> dancer;
 
   void Awake() override;
 

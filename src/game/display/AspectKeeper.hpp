@@ -23,7 +23,7 @@ class AspectKeeper : public tempo::ComponentOf<AspectKeeper> {
       b.Fail("aspectVec", "both terms of the ratio must be positive");
   }
 
-  tempo::Handle<tempo::Camera> targetCamera;
+  tempo::Optional<tempo::Camera> targetCamera;
   tempo::Vec2 aspectVec{16, 9};
 
   void Update() override;

@@ -7,8 +7,8 @@
 #include "platform/Engine.hpp"
 
 void AdvManager::Awake() {
-  engine().SetTargetFrameRate(30);
-  ScreenTransition::Enter(*OverlayUI_);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
+  ScreenTransition::Enter(*OverlayUI);
 }
 
 void AdvManager::Start() {
@@ -25,5 +25,5 @@ void AdvManager::SwitchToPlayMode() {
 }
 
 void AdvManager::SceneChange(std::string sceneName) {
-  ScreenTransition::SceneChange(*this, *OverlayUI_, std::move(sceneName));
+  ScreenTransition::SceneChange(*this, *OverlayUI, std::move(sceneName));
 }

@@ -16,8 +16,8 @@ class AdvManager : public tempo::ComponentOf<AdvManager, StoryComicHost> {
  public:
   std::string_view TypeName() const override { return "AdvManager"; }
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("OverlayUI", OverlayUI_, tempo::Required);
-    b.Ref("ComicCanvas", ComicCanvas, tempo::Required);
+    b.Ref("OverlayUI", OverlayUI);
+    b.Ref("ComicCanvas", ComicCanvas);
     b.LoadsScreen("Play");
   }
 
@@ -26,12 +26,12 @@ class AdvManager : public tempo::ComponentOf<AdvManager, StoryComicHost> {
 
   // Refused while a screen change is under way: one music fade, one load.
   void SwitchToPlayMode() override;
-  void FadeIn(float time, FadeMode fadeMode) override { OverlayUI_->FadeIn(time, fadeMode); }
-  void FadeOut(float time, FadeMode fadeMode) { OverlayUI_->FadeOut(time, fadeMode); }
+  void FadeIn(float time, FadeMode fadeMode) override { OverlayUI->FadeIn(time, fadeMode); }
+  void FadeOut(float time, FadeMode fadeMode) { OverlayUI->FadeOut(time, fadeMode); }
 
  private:
   void SceneChange(std::string sceneName);
 
-  tempo::Handle<OverlayUI> OverlayUI_;
-  tempo::Handle<tempo::GameObject> ComicCanvas;
+  tempo::Required<::OverlayUI> OverlayUI;
+  tempo::Required<tempo::GameObject> ComicCanvas;
 };

@@ -20,28 +20,27 @@ std::optional<float> ParseFloat(const std::string& text) {
   return value;
 }
 
-float ParsedOr(const tempo::Handle<tempo::InputField>& field, float fallback) {
-  const tempo::InputField* input = field.Get();
-  return input ? ParseFloat(input->text()).value_or(fallback) : fallback;
+float ParsedOr(const tempo::InputField& field, float fallback) {
+  return ParseFloat(field.text()).value_or(fallback);
 }
 
 }  // namespace
 
 void GameManager::BindFields(tempo::FieldBinder& b) {
   b.LoadsScreen("Title");
-  b.Ref("OverlayUI", OverlayUI_, tempo::Required);
-  b.Ref("comicManager", comicManager, tempo::Required);
-  b.Ref("CharacterCanvas", CharacterCanvas, tempo::Required);
-  b.Ref("FinishCanvas", FinishCanvas, tempo::Required);
-  b.Ref("EnegryMeter", EnegryMeter, tempo::Required);
+  b.Ref("OverlayUI", OverlayUI);
+  b.Ref("comicManager", comicManager);
+  b.Ref("CharacterCanvas", CharacterCanvas);
+  b.Ref("FinishCanvas", FinishCanvas);
+  b.Ref("EnegryMeter", EnegryMeter);
   b.Field("nowEngery", nowEngery);
   b.Field("isAutoPlaying", isAutoPlaying);
-  b.Ref("AutoPlayImage", AutoPlayImage, tempo::Required);
+  b.Ref("AutoPlayImage", AutoPlayImage);
   b.Field("AutoPlaySprites", AutoPlaySprites);
-  b.Ref("gainGaugeText", gainGaugeText, tempo::Required);
-  b.Ref("slowSpeedText", slowSpeedText, tempo::Required);
-  b.Ref("normalSpeedText", normalSpeedText, tempo::Required);
-  b.Ref("highSpeedText", highSpeedText, tempo::Required);
+  b.Ref("gainGaugeText", gainGaugeText);
+  b.Ref("slowSpeedText", slowSpeedText);
+  b.Ref("normalSpeedText", normalSpeedText);
+  b.Ref("highSpeedText", highSpeedText);
   b.Ref("parametersLabel", parametersLabel);
   b.Field("dragGain", dragGain);
   b.Field("autoGainPerSecond", autoGainPerSecond);
@@ -57,8 +56,8 @@ void GameManager::BindOperations(tempo::OperationBinder& b) {
 }
 
 void GameManager::Awake() {
-  engine().SetTargetFrameRate(30);
-  ScreenTransition::Enter(*OverlayUI_);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
+  ScreenTransition::Enter(*OverlayUI);
 }
 
 // The mode stays Fading: the comic shows its first step and waits.
@@ -105,16 +104,16 @@ void GameManager::SetParameters() {
 }
 
 void GameManager::SetGainGaugeRate() {
-  gainGaugeRate_ = ParsedOr(gainGaugeText, 1);
+  gainGaugeRate_ = ParsedOr(*gainGaugeText, 1);
 }
 void GameManager::SetSlowSpeed() {
-  slowSpeed_ = ParsedOr(slowSpeedText, 0.5f);
+  slowSpeed_ = ParsedOr(*slowSpeedText, 0.5f);
 }
 void GameManager::SetNormalSpeed() {
-  normalSpeed_ = ParsedOr(normalSpeedText, 1);
+  normalSpeed_ = ParsedOr(*normalSpeedText, 1);
 }
 void GameManager::SetHighSpeed() {
-  highSpeed_ = ParsedOr(highSpeedText, 1.3f);
+  highSpeed_ = ParsedOr(*highSpeedText, 1.3f);
 }
 
 void GameManager::ShowParameters() {
@@ -132,7 +131,7 @@ void GameManager::SwitchToPlayMode() {
   sequence.AppendCallback([this] { FadeOut(1, FadeMode::black); })
       .AppendInterval(1)
       .AppendCallback([this] {
-        if (ComicManager* comic = comicManager.Get()) comic->gameObject().SetActive(false);
+        comicManager->gameObject().SetActive(false);
         CharacterCanvas->SetActive(true);
         PlayModeInit();
         FadeIn(1, FadeMode::black);
@@ -156,7 +155,7 @@ void GameManager::SwitchToFinishMode() {
 
 void GameManager::SwitchToComicMode() {
   GameOrganizer::gameMode = GameMode::Fading;
-  ScreenTransition::SceneChange(*this, *OverlayUI_, "Title", 2, 2);
+  ScreenTransition::SceneChange(*this, *OverlayUI, "Title", 2, 2);
 }
 
 void GameManager::SwitchAutoPlay() {
@@ -167,7 +166,7 @@ void GameManager::SwitchAutoPlay() {
 
 void GameManager::ClearParameters() {
   for (auto* field : {&gainGaugeText, &slowSpeedText, &normalSpeedText, &highSpeedText})
-    if (tempo::InputField* input = field->Get()) input->SetText("");
+    (*field)->SetText("");
 }
 
 void GameManager::PlayComic() {

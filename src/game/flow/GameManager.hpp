@@ -24,13 +24,13 @@ class GameManager : public tempo::ComponentOf<GameManager, StoryComicHost> {
   void BindFields(tempo::FieldBinder& b) override;
   static void BindOperations(tempo::OperationBinder& b);
 
-  tempo::Handle<tempo::Slider> EnegryMeter;
+  tempo::Required<tempo::Slider> EnegryMeter;
   float nowEngery = 0;
   bool isAutoPlaying = false;
-  tempo::Handle<tempo::InputField> gainGaugeText;
-  tempo::Handle<tempo::InputField> slowSpeedText;
-  tempo::Handle<tempo::InputField> normalSpeedText;
-  tempo::Handle<tempo::InputField> highSpeedText;
+  tempo::Required<tempo::InputField> gainGaugeText;
+  tempo::Required<tempo::InputField> slowSpeedText;
+  tempo::Required<tempo::InputField> normalSpeedText;
+  tempo::Required<tempo::InputField> highSpeedText;
 
   float gainGaugeRate() const { return gainGaugeRate_; }
   float slowSpeed() const { return slowSpeed_; }
@@ -49,8 +49,8 @@ class GameManager : public tempo::ComponentOf<GameManager, StoryComicHost> {
   // Lets the comic move on by clicks and time, as on the story screen; nothing else of the
   // screen sets the comic mode.
   void PlayComic();
-  void FadeIn(float time, FadeMode fadeMode) override { OverlayUI_->FadeIn(time, fadeMode); }
-  void FadeOut(float time, FadeMode fadeMode) { OverlayUI_->FadeOut(time, fadeMode); }
+  void FadeIn(float time, FadeMode fadeMode) override { OverlayUI->FadeIn(time, fadeMode); }
+  void FadeOut(float time, FadeMode fadeMode) { OverlayUI->FadeOut(time, fadeMode); }
 
  private:
   void PlayingModeAction();
@@ -63,14 +63,14 @@ class GameManager : public tempo::ComponentOf<GameManager, StoryComicHost> {
   void SetHighSpeed();
   void ShowParameters();
 
-  tempo::Handle<OverlayUI> OverlayUI_;
-  tempo::Handle<ComicManager> comicManager;
-  tempo::Handle<tempo::GameObject> CharacterCanvas;
-  tempo::Handle<tempo::GameObject> FinishCanvas;
-  tempo::Handle<tempo::Image> AutoPlayImage;
+  tempo::Required<::OverlayUI> OverlayUI;
+  tempo::Required<ComicManager> comicManager;
+  tempo::Required<tempo::GameObject> CharacterCanvas;
+  tempo::Required<tempo::GameObject> FinishCanvas;
+  tempo::Required<tempo::Image> AutoPlayImage;
   std::vector<std::string> AutoPlaySprites;
   // Shows the four tuning values in use, so that a tester sees what the fields gave.
-  tempo::Handle<tempo::Text> parametersLabel;
+  tempo::Optional<tempo::Text> parametersLabel;
   // Energy a drag over the whole height of the view gives, and auto-play gives each second,
   // both times gainGaugeRate.
   float dragGain = 100;

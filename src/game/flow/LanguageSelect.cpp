@@ -17,7 +17,7 @@ std::string LanguageSelect::StoredLanguage() {
 }
 
 void LanguageSelect::Awake() {
-  engine().SetTargetFrameRate(30);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
   // The runner reads the settings before the first screen, whichever it is; reading them again
   // would only repeat what it warned about.
   if (!DataManager::data) DataManager::Init(engine());

@@ -16,7 +16,7 @@ class LanguageSelect : public tempo::ComponentOf<LanguageSelect> {
   LanguageSelect() { SetExecutionOrder(-1); }
   std::string_view TypeName() const override { return "LanguageSelect"; }
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("LangWindow", LangWindow, tempo::Required);
+    b.Ref("LangWindow", LangWindow);
     for (std::string_view code : kLanguageCodes) b.LoadsScreen(titleScene + std::string(code));
   }
   static void BindOperations(tempo::OperationBinder& b) {
@@ -39,7 +39,7 @@ class LanguageSelect : public tempo::ComponentOf<LanguageSelect> {
   void SelectLanguage(const std::string& language);
 
  private:
-  tempo::Handle<tempo::RectTransform> LangWindow;
+  tempo::Required<tempo::RectTransform> LangWindow;
   const std::string titleScene = "Title";
   bool isSelected = false;
 };

@@ -22,8 +22,6 @@ void OverlayUI::FadeIn(float time, FadeMode fadeMode) {
   tempo::Image& image = *Overlay;
   engine().tweens().Stop(image);
   image.color = OverlayColor;
-  auto switchOff = [overlay = Overlay] {
-    if (tempo::Image* i = overlay.Get()) i->gameObject().SetActive(false);
-  };
+  auto switchOff = [this] { Overlay->gameObject().SetActive(false); };
   engine().tweens().Play(*this, image.FadeAlphaTo(0, time).Linear().OnComplete(switchOff));
 }

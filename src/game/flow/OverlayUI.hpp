@@ -19,14 +19,14 @@ class OverlayUI : public tempo::ComponentOf<OverlayUI> {
   // switch the overlay on: called while it is off, nothing visible changes.
   void FadeIn(float time, FadeMode fadeMode);
 
-  void BindFields(tempo::FieldBinder& b) override { b.Ref("Overlay", Overlay, tempo::Required); }
+  void BindFields(tempo::FieldBinder& b) override { b.Ref("Overlay", Overlay); }
   void BindOverlay(tempo::Handle<tempo::Image> image) { Overlay = std::move(image); }
-  tempo::Image* OverlayImage() const { return Overlay.Get(); }
+  tempo::Image* OverlayImage() const { return Overlay.handle().Get(); }
 
  private:
   tempo::Color ChosenColor(FadeMode fadeMode) const;
 
-  tempo::Handle<tempo::Image> Overlay;
+  tempo::Required<tempo::Image> Overlay;
   tempo::Color black{0, 0, 0, 1};
   tempo::Color white{1, 1, 1, 1};
   tempo::Color OverlayColor;

@@ -8,15 +8,12 @@
 #include "platform/Engine.hpp"
 
 void TitleScene::Awake() {
-  ScreenTransition::Enter(*OverlayUI_);
+  ScreenTransition::Enter(*OverlayUI);
 }
 
 void TitleScene::Start() {
   tempo::Sequence sequence;
-  sequence
-      .AppendCallback([fade = OverlayUI_] {
-        if (OverlayUI* o = fade.Get()) o->FadeIn(1, FadeMode::black);
-      })
+  sequence.AppendCallback([this] { OverlayUI->FadeIn(1, FadeMode::black); })
       .AppendInterval(1)
       .AppendCallback([] {
         if (SoundManager* sound = SoundManager::soundManager.Get())
@@ -36,10 +33,9 @@ void TitleScene::StartIntro() {
   tempo::Sequence sequence;
   sequence.Append(Clear_White->FadeAlphaTo(0, 1))
       .Join(Title->FadeAlphaTo(0, 1))
-      .AppendCallback([comic = ComicCanvas] {
+      .AppendCallback([this] {
         GameOrganizer::gameMode = GameMode::Comic;
-        if (tempo::GameObject* root = comic.Get())
-          if (ComicBase* script = root->GetComponent<ComicBase>()) script->StartComic();
+        if (ComicBase* script = ComicCanvas->GetComponent<ComicBase>()) script->StartComic();
       });
   engine().tweens().Play(*this, std::move(sequence));
 }
@@ -51,5 +47,5 @@ void TitleScene::SwitchToAdvMode() {
 }
 
 void TitleScene::SceneChange(std::string sceneName) {
-  ScreenTransition::SceneChange(*this, *OverlayUI_, std::move(sceneName));
+  ScreenTransition::SceneChange(*this, *OverlayUI, std::move(sceneName));
 }

@@ -17,10 +17,10 @@ class TitleScene : public tempo::ComponentOf<TitleScene, TitleComicHost> {
  public:
   std::string_view TypeName() const override { return "TitleScene"; }
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("Title", Title, tempo::Required);
-    b.Ref("Clear_White", Clear_White, tempo::Required);
-    b.Ref("ComicCanvas", ComicCanvas, tempo::Required);
-    b.Ref("OverlayUI", OverlayUI_, tempo::Required);
+    b.Ref("Title", Title);
+    b.Ref("Clear_White", Clear_White);
+    b.Ref("ComicCanvas", ComicCanvas);
+    b.Ref("OverlayUI", OverlayUI);
     for (std::string_view code : LanguageSelect::kLanguageCodes)
       b.LoadsScreen(advScene + std::string(code));
   }
@@ -36,10 +36,10 @@ class TitleScene : public tempo::ComponentOf<TitleScene, TitleComicHost> {
   void StartIntro();
   void SceneChange(std::string sceneName);
 
-  tempo::Handle<tempo::Image> Title;
-  tempo::Handle<tempo::Image> Clear_White;
-  tempo::Handle<tempo::GameObject> ComicCanvas;
-  tempo::Handle<OverlayUI> OverlayUI_;
+  tempo::Required<tempo::Image> Title;
+  tempo::Required<tempo::Image> Clear_White;
+  tempo::Required<tempo::GameObject> ComicCanvas;
+  tempo::Required<::OverlayUI> OverlayUI;
   const std::string advScene = "Adv";
   bool isStarted = false;
 };

@@ -33,8 +33,7 @@ void ManualWindow::Start() {
 }
 
 bool ManualWindow::IsOpening() const {
-  const tempo::GameObject* panel = ManualWindowPanel.Get();
-  return panel && panel->activeSelf();
+  return ManualWindowPanel->activeSelf();
 }
 
 void ManualWindow::OpenOrClose() {
@@ -93,10 +92,9 @@ void ManualWindow::ShowOnlyPage(std::size_t index) {
 
 std::optional<int> ManualWindow::NowManualIndex() const {
   const tempo::GameObject* chosen = nowManual.Get();
-  const tempo::GameObject* sets = Manuals.Get();
-  if (!chosen || !sets) return std::nullopt;
-  for (std::size_t i = 0; i < sets->ChildCount(); ++i) {
-    if (sets->Child(i) == chosen) return static_cast<int>(i);
+  if (!chosen) return std::nullopt;
+  for (std::size_t i = 0; i < Manuals->ChildCount(); ++i) {
+    if (Manuals->Child(i) == chosen) return static_cast<int>(i);
   }
   return std::nullopt;
 }

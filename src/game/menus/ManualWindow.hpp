@@ -15,8 +15,8 @@ class ManualWindow : public tempo::ComponentOf<ManualWindow> {
   std::string_view TypeName() const override { return "ManualWindow"; }
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("ManualWindowPanel", ManualWindowPanel, tempo::Required);
-    b.Ref("Manuals", Manuals, tempo::Required);
+    b.Ref("ManualWindowPanel", ManualWindowPanel);
+    b.Ref("Manuals", Manuals);
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("Open", &ManualWindow::Open);
@@ -49,7 +49,7 @@ class ManualWindow : public tempo::ComponentOf<ManualWindow> {
   static bool IsJapanese();
   void ShowOnlyPage(std::size_t index);
 
-  tempo::Handle<tempo::GameObject> ManualWindowPanel;
-  tempo::Handle<tempo::GameObject> Manuals;
+  tempo::Required<tempo::GameObject> ManualWindowPanel;
+  tempo::Required<tempo::GameObject> Manuals;
   tempo::Handle<tempo::GameObject> nowManual;
 };

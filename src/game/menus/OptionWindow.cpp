@@ -13,14 +13,14 @@
 tempo::Handle<OptionWindow> OptionWindow::optionWindow;
 
 void OptionWindow::BindFields(tempo::FieldBinder& b) {
-  b.Ref("BgPanel", BgPanel, tempo::Required);
-  b.Ref("SceneSelectPanel", SceneSelectPanel, tempo::Required);
-  b.Ref("PlayButtons", PlayButtons, tempo::Required);
-  b.Ref("OpenArrow", OpenArrow, tempo::Required);
-  b.Ref("CloseArrow", CloseArrow, tempo::Required);
-  b.Ref("selectLangWindow", selectLangWindow, tempo::Required);
-  b.Ref("SettingWindow", SettingWindow, tempo::Required);
-  b.Ref("ManualWindow", ManualWindow, tempo::Required);
+  b.Ref("BgPanel", BgPanel);
+  b.Ref("SceneSelectPanel", SceneSelectPanel);
+  b.Ref("PlayButtons", PlayButtons);
+  b.Ref("OpenArrow", OpenArrow);
+  b.Ref("CloseArrow", CloseArrow);
+  b.Ref("selectLangWindow", selectLangWindow);
+  b.Ref("SettingWindow", SettingWindow);
+  b.Ref("ManualWindow", ManualWindow);
   b.Field("moveTime", moveTime);
   // Its character buttons act through the play screen's controller.
   b.RequireTagged<PlayManager>("PlayManager", "play screen's controller");
@@ -115,6 +115,5 @@ void OptionWindow::CloseSelectLangWindow() {
 }
 
 bool OptionWindow::IsSelectLangWindowOpen() const {
-  const ::SelectLangWindow* list = selectLangWindow.Get();
-  return list && list->IsOpen();
+  return selectLangWindow->IsOpen();
 }

@@ -60,14 +60,14 @@ class OptionWindow : public tempo::ComponentOf<OptionWindow> {
   void InitSelf();
   void Slide(tempo::Vec2 to, bool opening);
 
-  tempo::Handle<tempo::GameObject> BgPanel;
-  tempo::Handle<tempo::GameObject> SceneSelectPanel;
-  tempo::Handle<tempo::GameObject> PlayButtons;
-  tempo::Handle<tempo::GameObject> OpenArrow;
-  tempo::Handle<tempo::GameObject> CloseArrow;
-  tempo::Handle<::SelectLangWindow> selectLangWindow;
-  tempo::Handle<::SettingWindow> SettingWindow;
-  tempo::Handle<::ManualWindow> ManualWindow;
+  tempo::Required<tempo::GameObject> BgPanel;
+  tempo::Required<tempo::GameObject> SceneSelectPanel;
+  tempo::Required<tempo::GameObject> PlayButtons;
+  tempo::Required<tempo::GameObject> OpenArrow;
+  tempo::Required<tempo::GameObject> CloseArrow;
+  tempo::Required<::SelectLangWindow> selectLangWindow;
+  tempo::Required<::SettingWindow> SettingWindow;
+  tempo::Required<::ManualWindow> ManualWindow;
   tempo::Handle<tempo::RectTransform> pRect;
   float moveTime = 0.5f;
   // Anchored positions of the panel: open, and 500 units to the right of it, closed.

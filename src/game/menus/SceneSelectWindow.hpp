@@ -16,10 +16,10 @@ class SceneSelectWindow : public tempo::ComponentOf<SceneSelectWindow> {
  public:
   std::string_view TypeName() const override { return "SceneSelectWindow"; }
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("BgPanel", BgPanel, tempo::Required);
-    b.Ref("SceneSelectPanel", SceneSelectPanel, tempo::Required);
-    b.Ref("OpenArrow", OpenArrow, tempo::Required);
-    b.Ref("CloseArrow", CloseArrow, tempo::Required);
+    b.Ref("BgPanel", BgPanel);
+    b.Ref("SceneSelectPanel", SceneSelectPanel);
+    b.Ref("OpenArrow", OpenArrow);
+    b.Ref("CloseArrow", CloseArrow);
     b.Field("deltaMove", deltaMove);
     // A step of 0 or less, or one too small to move the panel, never reaches the target: the
     // panel would stay moving, and the screen dimmed, for good.
@@ -32,10 +32,10 @@ class SceneSelectWindow : public tempo::ComponentOf<SceneSelectWindow> {
     b.Operation("Close", &SceneSelectWindow::Close);
   }
 
-  tempo::Handle<tempo::GameObject> BgPanel;
-  tempo::Handle<tempo::GameObject> SceneSelectPanel;
-  tempo::Handle<tempo::GameObject> OpenArrow;
-  tempo::Handle<tempo::GameObject> CloseArrow;
+  tempo::Required<tempo::GameObject> BgPanel;
+  tempo::Required<tempo::GameObject> SceneSelectPanel;
+  tempo::Required<tempo::GameObject> OpenArrow;
+  tempo::Required<tempo::GameObject> CloseArrow;
   float deltaMove = 2;  // layout units a frame
 
   // The most frames a slide may take (over five minutes at 30 frames per second).

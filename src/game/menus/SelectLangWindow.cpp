@@ -6,10 +6,10 @@
 #include "platform/GameObject.hpp"
 #include "platform/ui/Image.hpp"
 
-void SelectLangWindow::ShowSprite(tempo::Button* button, const std::vector<std::string>& sprites,
+void SelectLangWindow::ShowSprite(tempo::Button& button, const std::vector<std::string>& sprites,
                                   std::size_t index) {
-  if (!button || index >= sprites.size()) return;
-  if (auto* image = button->gameObject().GetComponent<tempo::Image>())
+  if (index >= sprites.size()) return;
+  if (auto* image = button.gameObject().GetComponent<tempo::Image>())
     image->sprite = sprites[index];
 }
 
@@ -17,10 +17,8 @@ void SelectLangWindow::OnPushSelectLangWindow() {
   PutOnTop(*this);
   Panel->SetActive(true);
   Langs->SetActive(true);
-  ShowSprite(selectLangButton.Get(), selectLangButtonImages, 1);
-  for (const auto& button : buttons) {
-    if (button) button->interactable = true;
-  }
+  ShowSprite(*selectLangButton, selectLangButtonImages, 1);
+  for (const auto& button : buttons) button->interactable = true;
   if (!DataManager::data) return;
   // The list's own order, which is not the manual's: J, E, C2, C1.
   const std::string& code = DataManager::data->selectLang;
@@ -31,13 +29,13 @@ void SelectLangWindow::OnPushSelectLangWindow() {
       {"C1", &ChineseTraditionalImages}};
   for (std::size_t i = 0; i < std::size(marks); ++i) {
     if (code != marks[i].first) continue;
-    if (i < buttons.size()) ShowSprite(buttons[i].Get(), *marks[i].second, 1);
+    if (i < buttons.size()) ShowSprite(*buttons[i], *marks[i].second, 1);
     return;
   }
 }
 
 void SelectLangWindow::CloseSelectLangWindow() {
-  ShowSprite(selectLangButton.Get(), selectLangButtonImages, 0);
+  ShowSprite(*selectLangButton, selectLangButtonImages, 0);
   Panel->SetActive(false);
   Langs->SetActive(false);
 }
@@ -50,6 +48,5 @@ void SelectLangWindow::OnPushChangeLang(const std::string& language) {
 }
 
 bool SelectLangWindow::IsOpen() const {
-  const tempo::GameObject* panel = Panel.Get();
-  return panel && panel->activeSelf();
+  return Panel->activeSelf();
 }

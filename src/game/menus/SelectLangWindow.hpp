@@ -17,9 +17,9 @@ class SelectLangWindow : public tempo::ComponentOf<SelectLangWindow> {
   std::string_view TypeName() const override { return "SelectLangWindow"; }
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("selectLangButton", selectLangButton, tempo::Required);
-    b.Ref("Panel", Panel, tempo::Required);
-    b.Ref("Langs", Langs, tempo::Required);
+    b.Ref("selectLangButton", selectLangButton);
+    b.Ref("Panel", Panel);
+    b.Ref("Langs", Langs);
     b.RefList("buttons", buttons);
     b.Field("selectLangButtonImages", selectLangButtonImages);
     b.Field("JapaneseImages", JapaneseImages);
@@ -42,13 +42,13 @@ class SelectLangWindow : public tempo::ComponentOf<SelectLangWindow> {
   bool IsOpen() const;
 
  private:
-  static void ShowSprite(tempo::Button* button, const std::vector<std::string>& sprites,
+  static void ShowSprite(tempo::Button& button, const std::vector<std::string>& sprites,
                          std::size_t index);
 
-  tempo::Handle<tempo::Button> selectLangButton;
-  tempo::Handle<tempo::GameObject> Panel;
-  tempo::Handle<tempo::GameObject> Langs;
-  std::vector<tempo::Handle<tempo::Button>> buttons;
+  tempo::Required<tempo::Button> selectLangButton;
+  tempo::Required<tempo::GameObject> Panel;
+  tempo::Required<tempo::GameObject> Langs;
+  std::vector<tempo::Required<tempo::Button>> buttons;
   std::vector<std::string> selectLangButtonImages;
   std::vector<std::string> JapaneseImages;
   std::vector<std::string> EnglishImages;

@@ -63,15 +63,13 @@ void SettingWindow::SetSingleton() {
 // again.
 void SettingWindow::SetSliderHelper() {
   for (SliderHelper* helper : Sliders()) {
-    if (!helper) continue;
     helper->OnChangeValue().Subscribe(
         *this, [this](float) { SetValueAndUpdateVolume(tempo::Durability::Normal); });
     helper->OnPointerUpValue().Subscribe(*this, [this](float) { SetValueAndUpdateVolume(); });
   }
-  if (SliderHelper* se = SeSliderHelper.Get())
-    se->OnPointerUpValue().Subscribe(*this, [this](float) { PlayTestSound(TestSE); });
-  if (SliderHelper* voice = VoiceSliderHelper.Get())
-    voice->OnPointerUpValue().Subscribe(*this, [this](float) { PlayTestSound(TestVoice); });
+  SeSliderHelper->OnPointerUpValue().Subscribe(*this, [this](float) { PlayTestSound(TestSE); });
+  VoiceSliderHelper->OnPointerUpValue().Subscribe(*this,
+                                                  [this](float) { PlayTestSound(TestVoice); });
 }
 
 // The reset button is judged from the start and at every opening, not only after a slider
@@ -90,8 +88,7 @@ void SettingWindow::OnApplicationQuit() {
 }
 
 bool SettingWindow::IsOpening() const {
-  const tempo::GameObject* panel = SettingWindowPanel.Get();
-  return panel && panel->activeSelf();
+  return SettingWindowPanel->activeSelf();
 }
 
 void SettingWindow::OpenOrClose() {
@@ -122,19 +119,15 @@ void SettingWindow::SetValueAndUpdateVolume(tempo::Durability durability) {
 
 void SettingWindow::SetDefault() {
   const auto sliders = Sliders();
-  for (std::size_t i = 0; i < sliders.size(); ++i) {
-    if (sliders[i]) sliders[i]->SetValue(kDefaults[i]);
-  }
+  for (std::size_t i = 0; i < sliders.size(); ++i) sliders[i]->SetValue(kDefaults[i]);
   SetValueAndUpdateVolume();
 }
 
 // A reset that would change nothing is greyed out as well as refused.
 void SettingWindow::SetDefaultButtonInteractable() {
-  tempo::Button* button = DefaultButton.Get();
-  if (!button) return;
-  button->interactable = !IsDefault();
-  if (auto* image = button->gameObject().GetComponent<tempo::Image>())
-    image->color.a = button->interactable ? 1.0f : kDisabledAlpha;
+  DefaultButton->interactable = !IsDefault();
+  if (auto* image = DefaultButton->gameObject().GetComponent<tempo::Image>())
+    image->color.a = DefaultButton->interactable ? 1.0f : kDisabledAlpha;
 }
 
 void SettingWindow::GetValueFromSave() {
@@ -145,9 +138,8 @@ void SettingWindow::GetValueFromSave() {
 void SettingWindow::SetValueFromRecord() {
   if (!DataManager::data) return;
   const auto sliders = Sliders();
-  for (std::size_t i = 0; i < sliders.size(); ++i) {
-    if (sliders[i]) sliders[i]->SetValue((*DataManager::data).*kFields[i]);
-  }
+  for (std::size_t i = 0; i < sliders.size(); ++i)
+    sliders[i]->SetValue((*DataManager::data).*kFields[i]);
 }
 
 bool SettingWindow::IsDefault() const {
@@ -163,7 +155,7 @@ void SettingWindow::SetValueToSave(tempo::Durability durability) {
   const auto sliders = Sliders();
   for (std::size_t i = 0; i < sliders.size(); ++i) {
     float& rate = (*DataManager::data).*kFields[i];
-    if (sliders[i]) rate = RateFromSlider(*sliders[i], rate);
+    rate = RateFromSlider(*sliders[i], rate);
   }
   DataManager::Save(engine(), durability);
 }
@@ -171,19 +163,17 @@ void SettingWindow::SetValueToSave(tempo::Durability durability) {
 std::array<float, 5> SettingWindow::SliderValues() const {
   std::array<float, 5> values{};
   const auto sliders = Sliders();
-  for (std::size_t i = 0; i < sliders.size(); ++i)
-    values[i] = sliders[i] ? sliders[i]->GetValue() : 0;
+  for (std::size_t i = 0; i < sliders.size(); ++i) values[i] = sliders[i]->GetValue();
   return values;
 }
 
 bool SettingWindow::DefaultButtonInteractable() const {
-  const tempo::Button* button = DefaultButton.Get();
-  return button && button->interactable;
+  return DefaultButton->interactable;
 }
 
 std::array<SliderHelper*, 5> SettingWindow::Sliders() const {
-  return {BgmSliderHelper.Get(), SeSliderHelper.Get(), VoiceSliderHelper.Get(),
-          SelfSliderHelper.Get(), AutoSliderHelper.Get()};
+  return {&*BgmSliderHelper, &*SeSliderHelper, &*VoiceSliderHelper, &*SelfSliderHelper,
+          &*AutoSliderHelper};
 }
 
 void SettingWindow::PlayTestSound(SoundClip clip) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/menus/SliderHelper.hpp"
+#include "game/persistence/SaveData.hpp"
 #include "game/sound/SoundClip.hpp"
 #include "platform/Component.hpp"
 #include "platform/Files.hpp"
@@ -20,13 +21,13 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
   std::string_view TypeName() const override { return "SettingWindow"; }
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("SettingWindowPanel", SettingWindowPanel, tempo::Required);
-    b.Ref("BgmSliderHelper", BgmSliderHelper, tempo::Required);
-    b.Ref("SeSliderHelper", SeSliderHelper, tempo::Required);
-    b.Ref("VoiceSliderHelper", VoiceSliderHelper, tempo::Required);
-    b.Ref("SelfSliderHelper", SelfSliderHelper, tempo::Required);
-    b.Ref("AutoSliderHelper", AutoSliderHelper, tempo::Required);
-    b.Ref("DefaultButton", DefaultButton, tempo::Required);
+    b.Ref("SettingWindowPanel", SettingWindowPanel);
+    b.Ref("BgmSliderHelper", BgmSliderHelper);
+    b.Ref("SeSliderHelper", SeSliderHelper);
+    b.Ref("VoiceSliderHelper", VoiceSliderHelper);
+    b.Ref("SelfSliderHelper", SelfSliderHelper);
+    b.Ref("AutoSliderHelper", AutoSliderHelper);
+    b.Ref("DefaultButton", DefaultButton);
   }
   static void BindOperations(tempo::OperationBinder& b) {
     b.Operation("Open", &SettingWindow::Open);
@@ -61,8 +62,8 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
 
   static constexpr SoundClip TestSE = SoundClip::System;
   static constexpr SoundClip TestVoice = SoundClip::Vm001_060;
-  static constexpr float defaultVolume = 0.8f;
-  static constexpr float defaultGain = 0.5f;
+  static constexpr float defaultVolume = kDefaultVolumeRate;
+  static constexpr float defaultGain = kDefaultGainRate;
 
  private:
   void SetSingleton();
@@ -72,13 +73,13 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
   std::array<SliderHelper*, 5> Sliders() const;
   void PlayTestSound(SoundClip clip);
 
-  tempo::Handle<tempo::GameObject> SettingWindowPanel;
-  tempo::Handle<SliderHelper> BgmSliderHelper;
-  tempo::Handle<SliderHelper> SeSliderHelper;
-  tempo::Handle<SliderHelper> VoiceSliderHelper;
-  tempo::Handle<SliderHelper> SelfSliderHelper;
-  tempo::Handle<SliderHelper> AutoSliderHelper;
-  tempo::Handle<tempo::Button> DefaultButton;
+  tempo::Required<tempo::GameObject> SettingWindowPanel;
+  tempo::Required<SliderHelper> BgmSliderHelper;
+  tempo::Required<SliderHelper> SeSliderHelper;
+  tempo::Required<SliderHelper> VoiceSliderHelper;
+  tempo::Required<SliderHelper> SelfSliderHelper;
+  tempo::Required<SliderHelper> AutoSliderHelper;
+  tempo::Required<tempo::Button> DefaultButton;
   // The sliders show the record from Start on; before it they hold the screen file's values.
   bool slidersFromRecord_ = false;
 };

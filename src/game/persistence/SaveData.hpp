@@ -6,17 +6,21 @@
 
 #include "platform/Json.hpp"
 
+// The settings' defaults: of the three volume rates, and of the two gain rates.
+inline constexpr float kDefaultVolumeRate = 0.8f;
+inline constexpr float kDefaultGainRate = 0.5f;
+
 // The settings record: everything the game remembers between runs. The declaration order is
 // the order of the keys in the settings file.
 class SaveData {
  public:
   std::string selectLang = "None";
   bool isViewManual = false;
-  float bgmVolumeRate = 0.8f;
-  float seVolumeRate = 0.8f;
-  float voiceVolumeRate = 0.8f;
-  float selfGainRate = 0.5f;
-  float autoGainRate = 0.5f;
+  float bgmVolumeRate = kDefaultVolumeRate;
+  float seVolumeRate = kDefaultVolumeRate;
+  float voiceVolumeRate = kDefaultVolumeRate;
+  float selfGainRate = kDefaultGainRate;
+  float autoGainRate = kDefaultGainRate;
   std::int32_t bootCount = 0;
   std::int32_t scene1FinishCount = 0;
   std::int32_t scene2FinishCount = 0;

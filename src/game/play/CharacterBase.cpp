@@ -102,7 +102,7 @@ void CharacterBase::CloseWindowIfDue() {
 
 void CharacterBase::ChangeAnimationSpeed() {
   float speed = normalSpeed;
-  if (!IsAutoPlaying()) {
+  if (!isAutoPlaying()) {
     float a = animationSpeed - brakeSpeeddelta;
     if (a < normalSpeed && averageMove > normalSpeedBorder) a = normalSpeed;
     if (a < highSpeed && averageMove > highSpeedBorder) a = highSpeed;
@@ -120,7 +120,7 @@ void CharacterBase::SetAnimationSpeed(float speed) {
 void CharacterBase::ChargeEngery() {
   PlayManager* manager = playManager.Get();
   if (!manager) return;
-  const float gain = IsAutoPlaying() ? DataManager::data->autoGainRate + 0.5f : enegryGain;
+  const float gain = isAutoPlaying() ? DataManager::data->autoGainRate + 0.5f : enegryGain;
   manager->GainEnergy(gain);
 }
 
@@ -140,7 +140,7 @@ bool CharacterBase::Pressed() const {
   return engine().input().PrimaryWentDown();
 }
 
-bool CharacterBase::IsAutoPlaying() const {
+bool CharacterBase::isAutoPlaying() const {
   const PlayManager* manager = playManager.Get();
   return manager && manager->isAutoPlaying();
 }

@@ -54,7 +54,7 @@ class CharacterBase : public tempo::Component {
   void Charge();
   void FinishTest();
   bool Pressed() const;
-  bool IsAutoPlaying() const;
+  bool isAutoPlaying() const;
   float NowEnergy() const;
 
   std::vector<std::string> animationList;

@@ -6,6 +6,5 @@
 
 void FinishUI::SetNowSceneImage() {
   const auto scene = static_cast<std::size_t>(GameOrganizer::playScene);
-  tempo::Image* image = finishImage.Get();
-  if (image && scene < sprites.size()) image->sprite = sprites[scene];
+  if (scene < sprites.size()) finishImage->sprite = sprites[scene];
 }

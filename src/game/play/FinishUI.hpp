@@ -15,7 +15,7 @@ class FinishUI : public tempo::ComponentOf<FinishUI> {
   std::string_view TypeName() const override { return "FinishUI"; }
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("finishImage", finishImage, tempo::Required);
+    b.Ref("finishImage", finishImage);
     b.Field("sprites", sprites);
   }
   static void BindOperations(tempo::OperationBinder& b) {
@@ -26,6 +26,6 @@ class FinishUI : public tempo::ComponentOf<FinishUI> {
   void SetNowSceneImage();
 
  private:
-  tempo::Handle<tempo::Image> finishImage;
+  tempo::Required<tempo::Image> finishImage;
   std::vector<std::string> sprites;  // by PlayScene value
 };

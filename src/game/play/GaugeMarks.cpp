@@ -23,11 +23,10 @@ void GaugeMarks::Place(const CharacterBase* dancer) {
   const tempo::Slider* gauge = gameObject().GetComponent<tempo::Slider>();
   const float low = gauge ? gauge->minValue : 0, high = gauge ? gauge->maxValue : 1;
   for (std::size_t i = 0; i < marks.size(); ++i) {
-    tempo::RectTransform* mark = marks[i].Get();
-    if (!mark) continue;
+    tempo::RectTransform& mark = *marks[i];
     const bool used = i < thresholds.size() && high > low;
-    if (used) mark->anchor.x = std::clamp((thresholds[i] - low) / (high - low), 0.f, 1.f);
-    if (mark->gameObject().activeSelf() != used) mark->gameObject().SetActive(used);
+    if (used) mark.anchor.x = std::clamp((thresholds[i] - low) / (high - low), 0.f, 1.f);
+    if (mark.gameObject().activeSelf() != used) mark.gameObject().SetActive(used);
   }
   if (thresholds.size() > marks.size() && !toldTooFew_) {
     toldTooFew_ = true;

@@ -25,7 +25,7 @@ class GaugeMarks : public tempo::ComponentOf<GaugeMarks> {
  private:
   void Place(const CharacterBase* dancer);
 
-  std::vector<tempo::Handle<tempo::RectTransform>> marks;
+  std::vector<tempo::Required<tempo::RectTransform>> marks;
   tempo::Handle<const CharacterBase> placedFor_;
   bool placed_ = false;
   bool toldTooFew_ = false;

@@ -21,7 +21,7 @@ void PlaySound(SoundClip clip) {
 }  // namespace
 
 void PlayManager::Awake() {
-  engine().SetTargetFrameRate(30);
+  engine().SetTargetFrameRate(tempo::kFrameRate);
   SetSingleton();
   ScreenTransition::Enter(*OverlayUI);
 }
@@ -58,34 +58,31 @@ void PlayManager::PlayingModeAction() {
 }
 
 void PlayManager::UpdateEngeryMeter() {
-  if (tempo::Slider* meter = EnegryMeter.Get()) meter->SetValue(nowEngery);
+  EnegryMeter->SetValue(nowEngery);
 }
 
 void PlayManager::SetEnergyZero() {
   nowEngery = 0;
-  if (tempo::Slider* meter = EnegryMeter.Get()) meter->SetValue(0);
+  EnegryMeter->SetValue(0);
   isFinishable = false;
-  if (FinishButton* button = finishButton.Get()) button->SetInteractive(false);
+  finishButton->SetInteractive(false);
 }
 
 void PlayManager::GainEnergy(float value) {
   nowEngery += value;
-  if (tempo::Slider* meter = EnegryMeter.Get()) meter->SetValue(nowEngery);
+  EnegryMeter->SetValue(nowEngery);
 }
 
 void PlayManager::SwitchAutoPlay() {
-  if (AutoPlayButton* button = autoPlayButton.Get()) button->OnPush();
+  autoPlayButton->OnPush();
 }
 
 bool PlayManager::isAutoPlaying() const {
-  const AutoPlayButton* button = autoPlayButton.Get();
-  return button && button->IsPushed();
+  return autoPlayButton->IsPushed();
 }
 
 CharacterBase* PlayManager::GetNowCharacter() const {
-  const tempo::GameObject* container = CharacterCanvas.Get();
-  if (!container) return nullptr;
-  for (const auto& child : container->children()) {
+  for (const auto& child : CharacterCanvas->children()) {
     if (!child->activeSelf()) continue;
     // Asked several times a frame; the lookup is kept while the same character is shown.
     CharacterBase* known = nowCharacter_.Get();
@@ -99,26 +96,22 @@ CharacterBase* PlayManager::GetNowCharacter() const {
 
 PlayManager::Snapshot PlayManager::TakeSnapshot() const {
   Snapshot shot;
-  if (const tempo::GameObject* container = CharacterCanvas.Get()) {
-    const auto& children = container->children();
-    for (std::size_t i = 0; i < children.size() && i < 3; ++i) {
-      if (children[i]->activeSelf()) {
-        shot.character = static_cast<int>(i);
-        break;
-      }
+  const auto& children = CharacterCanvas->children();
+  for (std::size_t i = 0; i < children.size() && i < 3; ++i) {
+    if (children[i]->activeSelf()) {
+      shot.character = static_cast<int>(i);
+      break;
     }
   }
   if (const CharacterBase* character = GetNowCharacter()) {
     shot.nowAnim = character->NowAnimation();
     shot.animationSpeed = character->AnimationSpeed();
   }
-  if (const tempo::Slider* meter = EnegryMeter.Get()) shot.gauge = meter->value();
-  if (const FinishButton* button = finishButton.Get()) {
-    shot.finishInteractable = button->IsInteractive();
-    shot.finishSprite = button->ShownSpriteName();
-  }
-  if (const tempo::GameObject* hud = UICanvas.Get()) shot.hud = hud->activeSelf();
-  if (const tempo::GameObject* ending = AfterCanvas.Get()) shot.ending = ending->activeSelf();
+  shot.gauge = EnegryMeter->value();
+  shot.finishInteractable = finishButton->IsInteractive();
+  shot.finishSprite = finishButton->ShownSpriteName();
+  shot.hud = UICanvas->activeSelf();
+  shot.ending = AfterCanvas->activeSelf();
   return shot;
 }
 
@@ -127,24 +120,19 @@ void PlayManager::PlayNextAnimation() {
 }
 
 void PlayManager::ChangeCharacter(int n) {
-  tempo::GameObject* container = CharacterCanvas.Get();
-  if (!container) return;
+  tempo::GameObject& container = *CharacterCanvas;
   // Everything under the container goes dark, the subtitle copies with the characters.
-  for (const auto& child : container->children()) child->SetActive(false);
-  if (tempo::GameObject* chosen =
-          n >= 0 ? container->Child(static_cast<std::size_t>(n)) : nullptr) {
+  for (const auto& child : container.children()) child->SetActive(false);
+  if (tempo::GameObject* chosen = n >= 0 ? container.Child(static_cast<std::size_t>(n)) : nullptr)
     chosen->SetActive(true);
-  }
-  if (OptionWindow* menu = optionWindow.Get()) menu->Close();
+  optionWindow->Close();
   if (isAutoPlaying()) autoPlayButton->OnPush();
 }
 
 void PlayManager::Finishable() {
   isFinishable = true;
-  if (FinishButton* button = finishButton.Get()) {
-    button->SetInteractive(true);
-    button->ChangeSprite(FinishState::Finishing);
-  }
+  finishButton->SetInteractive(true);
+  finishButton->ChangeSprite(FinishState::Finishing);
 }
 
 void PlayManager::Finish() {
@@ -152,11 +140,10 @@ void PlayManager::Finish() {
   CharacterBase* character = GetNowCharacter();
   if (!character || !character->Finish()) return;
   isFinishing = true;
-  OptionWindow* menu = optionWindow.Get();
-  if (menu) menu->AllWindowClose();
-  if (FinishButton* button = finishButton.Get()) button->ChangeSprite(FinishState::Finished);
-  if (AutoPlayButton* button = autoPlayButton.Get()) button->InactivateButton();
-  if (menu) menu->SetInteractable(false);
+  optionWindow->AllWindowClose();
+  finishButton->ChangeSprite(FinishState::Finished);
+  autoPlayButton->InactivateButton();
+  optionWindow->SetInteractable(false);
   afterFinishVoice = character->GetAfterFinishVoice();
   tempo::Sequence sequence;
   sequence.AppendInterval(2)
@@ -189,8 +176,8 @@ void PlayManager::SwitchToFinishMode() {
 }
 
 void PlayManager::PutUpEnding() {
-  if (tempo::GameObject* hud = UICanvas.Get()) hud->SetActive(false);
-  if (tempo::GameObject* ending = AfterCanvas.Get()) ending->SetActive(true);
+  UICanvas->SetActive(false);
+  AfterCanvas->SetActive(true);
   GameOrganizer::gameMode = GameMode::Finish;
   OverlayUI->FadeIn(2, FadeMode::white);
 }

@@ -25,14 +25,14 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
   std::string_view TypeName() const override { return "PlayManager"; }
 
   void BindFields(tempo::FieldBinder& b) override {
-    b.Ref("OverlayUI", OverlayUI, tempo::Required);
-    b.Ref("CharacterCanvas", CharacterCanvas, tempo::Required);
-    b.Ref("UICanvas", UICanvas, tempo::Required);
-    b.Ref("AfterCanvas", AfterCanvas, tempo::Required);
-    b.Ref("optionWindow", optionWindow, tempo::Required);
-    b.Ref("finishButton", finishButton, tempo::Required);
-    b.Ref("autoPlayButton", autoPlayButton, tempo::Required);
-    b.Ref("EnegryMeter", EnegryMeter, tempo::Required);
+    b.Ref("OverlayUI", OverlayUI);
+    b.Ref("CharacterCanvas", CharacterCanvas);
+    b.Ref("UICanvas", UICanvas);
+    b.Ref("AfterCanvas", AfterCanvas);
+    b.Ref("optionWindow", optionWindow);
+    b.Ref("finishButton", finishButton);
+    b.Ref("autoPlayButton", autoPlayButton);
+    b.Ref("EnegryMeter", EnegryMeter);
     b.LoadsScreen("Play");  // a restart
   }
   static void BindOperations(tempo::OperationBinder& b) {
@@ -65,7 +65,7 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
   void FadeIn(float time, FadeMode fadeMode);
   void FadeOut(float time, FadeMode fadeMode);
 
-  tempo::Handle<tempo::Slider> EnegryMeter;
+  tempo::Required<tempo::Slider> EnegryMeter;
   float nowEngery = 0;
   bool isFinishable = false;
   bool isFinishing = false;
@@ -99,12 +99,12 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
   void FlashWhite();
   void PutUpEnding();
 
-  tempo::Handle<::OverlayUI> OverlayUI;
-  tempo::Handle<tempo::GameObject> CharacterCanvas;
-  tempo::Handle<tempo::GameObject> UICanvas;
-  tempo::Handle<tempo::GameObject> AfterCanvas;
-  tempo::Handle<OptionWindow> optionWindow;
-  tempo::Handle<FinishButton> finishButton;
-  tempo::Handle<AutoPlayButton> autoPlayButton;
+  tempo::Required<::OverlayUI> OverlayUI;
+  tempo::Required<tempo::GameObject> CharacterCanvas;
+  tempo::Required<tempo::GameObject> UICanvas;
+  tempo::Required<tempo::GameObject> AfterCanvas;
+  tempo::Required<OptionWindow> optionWindow;
+  tempo::Required<FinishButton> finishButton;
+  tempo::Required<AutoPlayButton> autoPlayButton;
   SoundClip afterFinishVoice{};
 };

@@ -20,7 +20,7 @@ void SceneCharacter1::SetStatus() {
 
 void SceneCharacter1::SwitchAnim() {
   if (nowAnim == "A") {
-    if (IsAutoPlaying()) PlayNextAnimation();
+    if (isAutoPlaying()) PlayNextAnimation();
   } else if (nowAnim == "B前") {
     if (!isPlayVoiceB) PlayVoiceB();
   } else if (nowAnim == "B後") {

@@ -44,8 +44,8 @@ class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase
   float animeBorderF = 850;
   bool isPlayVoiceB = false;
   tempo::TweenHandle voiceTween;
-  tempo::Handle<tempo::GameObject> SubtitleJ;
-  tempo::Handle<tempo::GameObject> SubtitleE;
-  tempo::Handle<tempo::GameObject> SubtitleC1;
-  tempo::Handle<tempo::GameObject> SubtitleC2;
+  tempo::Optional<tempo::GameObject> SubtitleJ;
+  tempo::Optional<tempo::GameObject> SubtitleE;
+  tempo::Optional<tempo::GameObject> SubtitleC1;
+  tempo::Optional<tempo::GameObject> SubtitleC2;
 };

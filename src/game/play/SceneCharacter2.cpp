@@ -16,7 +16,7 @@ void SceneCharacter2::SetStatus() {
 
 void SceneCharacter2::SwitchAnim() {
   if (nowAnim == "A") {
-    if (IsAutoPlaying()) PlayNextAnimation();
+    if (isAutoPlaying()) PlayNextAnimation();
   } else if (nowAnim == "B開始後") {
     Charge();
     if (NowEnergy() > animeBorderC) PlayNextAnimation();

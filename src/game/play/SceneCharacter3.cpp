@@ -16,7 +16,7 @@ void SceneCharacter3::SetStatus() {
 
 void SceneCharacter3::SwitchAnim() {
   if (nowAnim == "A") {
-    if (IsAutoPlaying()) PlayNextAnimation();
+    if (isAutoPlaying()) PlayNextAnimation();
   } else if (nowAnim == "C") {
     Charge();
     if (NowEnergy() > animeBorderD) PlayNextAnimation();

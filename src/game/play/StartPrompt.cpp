@@ -6,11 +6,9 @@
 #include "platform/GameObject.hpp"
 
 void StartPrompt::Update() {
-  tempo::GameObject* shown = prompt.Get();
-  if (!shown) return;
   const PlayManager* manager = PlayManager::playManager.Get();
   const CharacterBase* character = manager ? manager->NowCharacter() : nullptr;
   const bool waiting =
       character && character->IsInFirstAnimation() && GameOrganizer::gameMode == GameMode::Playing;
-  if (shown->activeSelf() != waiting) shown->SetActive(waiting);
+  if (prompt->activeSelf() != waiting) prompt->SetActive(waiting);
 }

@@ -11,10 +11,10 @@
 class StartPrompt : public tempo::ComponentOf<StartPrompt> {
  public:
   std::string_view TypeName() const override { return "StartPrompt"; }
-  void BindFields(tempo::FieldBinder& b) override { b.Ref("prompt", prompt, tempo::Required); }
+  void BindFields(tempo::FieldBinder& b) override { b.Ref("prompt", prompt); }
 
   void Update() override;
 
  private:
-  tempo::Handle<tempo::GameObject> prompt;
+  tempo::Required<tempo::GameObject> prompt;
 };

@@ -17,6 +17,7 @@
 #include "platform/Listeners.hpp"
 #include "platform/Math.hpp"
 #include "platform/ReferenceMap.hpp"
+#include "platform/screens/ScreenReference.hpp"
 
 namespace tempo {
 
@@ -49,10 +50,9 @@ class OperationCatalog {
                                                                   std::string_view name) const = 0;
 };
 
-// Whether a screen file must set a reference: a component that cannot work without one says so,
-// and a file that leaves it out is broken.
+// Whether a screen file must set a field: a reference says it by its type (Required or
+// Optional), a screen name by this. A file that leaves out a required one is broken.
 enum class Presence { Optional, Required };
-inline constexpr Presence Required = Presence::Required;
 
 // A screen file that cannot be built; the message names the file, the object and the field.
 class ScreenError : public std::runtime_error {
@@ -121,13 +121,19 @@ class FieldBinder {
   template <class T>
   void RequireTagged(std::string_view tag, std::string_view what);
 
-  // A reference to a component of type T on the object at a path.
+  // A reference to the object at a path (T = GameObject) or to its component of type T; the
+  // field's type says whether the file must set it.
   template <class T>
-  void Ref(std::string_view key, Handle<T>& handle, Presence presence = Presence::Optional);
-  void Ref(std::string_view key, Handle<GameObject>& handle,
-           Presence presence = Presence::Optional);
+  void Ref(std::string_view key, Required<T>& ref) {
+    Ref(key, ref.handle(), Presence::Required);
+  }
   template <class T>
-  void RefList(std::string_view key, std::vector<Handle<T>>& handles);
+  void Ref(std::string_view key, Optional<T>& ref) {
+    Ref(key, ref.handle(), Presence::Optional);
+  }
+  // A list that the file may leave out; each object it names must carry a T.
+  template <class T>
+  void RefList(std::string_view key, std::vector<Required<T>>& handles);
 
   // The calls a screen file binds to an event:
   //   "onClick": [{"target": "Canvas/Menu", "component": "OptionWindow", "call": "Open",
@@ -157,6 +163,9 @@ class FieldBinder {
   const std::vector<ScreenNameUse>& screenNames() const { return screenNames_; }
 
  private:
+  template <class T>
+  void Ref(std::string_view key, Handle<T>& handle, Presence presence);
+  void Ref(std::string_view key, Handle<GameObject>& handle, Presence presence);
   const Json* Take(std::string_view key);
   const Json* TakeReference(std::string_view key, Presence presence);
   GameObject& ResolveObject(const ObjectResolver& resolver, std::string_view key,
@@ -230,9 +239,9 @@ void FieldBinder::RequireTagged(std::string_view tag, std::string_view what) {
 }
 
 template <class T>
-void FieldBinder::RefList(std::string_view key, std::vector<Handle<T>>& handles) {
+void FieldBinder::RefList(std::string_view key, std::vector<Required<T>>& handles) {
   if (copies_) {
-    for (Handle<T>& handle : handles) copies_->Remap(handle);
+    for (Required<T>& handle : handles) copies_->Remap(handle.handle());
     return;
   }
   const Json* json = Take(key);

@@ -4,6 +4,7 @@
 
 #include "platform/Handle.hpp"
 #include "platform/Listeners.hpp"
+#include "platform/screens/ScreenReference.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -30,7 +31,7 @@ class InputField : public ComponentOf<InputField, Selectable> {
   // Characters (Unicode code points); enough for any line a field shows, few enough to draw.
   static constexpr std::size_t kMaxLength = 256;
 
-  Handle<Text> textComponent;  // shows the field's text; kept in step with it
+  Optional<Text> textComponent;  // shows the field's text; kept in step with it
 
   Listeners<const std::string&> onValueChanged;
   Listeners<const std::string&> onEndEdit;

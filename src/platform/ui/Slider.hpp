@@ -4,6 +4,7 @@
 
 #include "platform/Handle.hpp"
 #include "platform/Listeners.hpp"
+#include "platform/screens/ScreenReference.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Selectable.hpp"
@@ -34,8 +35,8 @@ class Slider : public ComponentOf<Slider, Selectable> {
   bool wholeNumbers = false;
   // The handle's anchor x is set to the value's place along the track. The fill is pinned to
   // the track's left edge and gets the width of the value's part of it.
-  Handle<RectTransform> handleRect;
-  Handle<RectTransform> fillRect;
+  Optional<RectTransform> handleRect;
+  Optional<RectTransform> fillRect;
 
   Listeners<float> onValueChanged;
   Listeners<float> onDrag;
