@@ -17,8 +17,8 @@
 
 // The engine of every comic: a numbered series of steps that advance on a click or when the
 // step's time has run out. The panels are the direct children of the object that carries the
-// script; a script supplies its table of steps by overriding StartClip (ComicScript does that
-// for a script that is a table).
+// script; a script supplies its table of steps by overriding StartClip, as ComicScript does for
+// the game's scripts.
 class ComicBase : public tempo::Component {
  public:
   using Panel = tempo::Handle<tempo::RectTransform>;
