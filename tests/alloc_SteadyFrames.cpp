@@ -8,7 +8,6 @@
 #include "CoreFixtures.hpp"
 #include "CountingAllocator.hpp"
 
-#include <map>
 
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
@@ -187,8 +186,7 @@ class WaitingComic : public tempo::ComponentOf<WaitingComic, ComicBase> {
  public:
   std::string_view TypeName() const override { return "WaitingComic"; }
   void Awake() override {
-    std::map<int, Panel> Dic;
-    MakeComicClip(Dic);
+    MakeComicClip();
     for (const auto& child : gameObject().children()) child->SetActive(true);
   }
   void Collect() { GetNowDisplayedObjects(); }

@@ -117,6 +117,12 @@ void ComicBase::MoveYTo(const Panel& rect, float y, float duration) {
   if (rect) Animate(rect->MoveYTo(y, duration));
 }
 
+void ComicBase::SlideIn(const Panel& rect, float from, float duration) {
+  SetAnchorPos(rect, from, 0, true);
+  Show(rect);
+  MoveXBy(rect, -from, duration);
+}
+
 void ComicBase::FadeCollected(float alpha, float duration) {
   for (const Panel& rect : DisplayedRect) FadeImageAlpha(rect, alpha, duration);
 }
@@ -140,6 +146,17 @@ void ComicBase::StopVoice() {
 
 // ---------------------------------------------------------------------------------------------
 // Layout and state
+
+void ComicBase::MakeComicClip() {
+  CheckPanelCount();
+  const auto& children = gameObject().children();
+  Dic.clear();
+  DisplayedRect.reserve(children.size());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Dic[static_cast<std::int32_t>(i)] = Panel(children[i]->GetComponent<tempo::RectTransform>());
+  }
+  for (const auto& child : children) child->SetActive(false);
+}
 
 // A panel that the steps name but the layout lacks is left out of every step; say so once.
 void ComicBase::CheckPanelCount() const {

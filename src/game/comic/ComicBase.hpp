@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,7 +17,8 @@
 
 // The engine of every comic: a numbered series of steps that advance on a click or when the
 // step's time has run out. The panels are the direct children of the object that carries the
-// script; a script supplies its table of steps by overriding StartClip.
+// script; a script supplies its table of steps by overriding StartClip, as ComicScript does for
+// the game's scripts.
 class ComicBase : public tempo::Component {
  public:
   using Panel = tempo::Handle<tempo::RectTransform>;
@@ -72,17 +72,20 @@ class ComicBase : public tempo::Component {
   static void PlaySound(SoundClip clip);
   static void StopVoice();
 
+  // Slides a panel in from `from` along x: offset by it, shown, and moved back over `duration`.
+  void SlideIn(const Panel& rect, float from, float duration);
+
   // MakeComicClip of the scripts: key every direct child by its index, then switch every child
   // off, so that all panels start hidden whatever the layout left on.
+  void MakeComicClip();
+  // The panel keyed `clip` (a value of the script's Clip), or an empty handle when the layout
+  // has no such child.
   template <class Clip>
-  void MakeComicClip(std::map<Clip, Panel>& Dic);
-  // The panel keyed `clip`, or an empty handle when the layout has no such child.
-  template <class Clip>
-  static Panel PanelOf(const std::map<Clip, Panel>& Dic, Clip clip);
+  Panel Rect(Clip clip) const;
   // StartClip of the scripts: step comicState of `steps` sets its time, if it has one, then
   // runs its actions; a number outside the table does nothing.
-  template <class Script, class Step, std::size_t N>
-  void RunStep(Script& script, const std::array<Step, N>& steps);
+  template <class Script, class Step>
+  void RunStep(Script& script, std::span<const Step> steps);
 
   std::vector<Panel> DisplayedRect;
   std::int32_t comicState = 0;
@@ -95,33 +98,22 @@ class ComicBase : public tempo::Component {
   // Summed in double, as the engine sums frame times: a float sum of 450 frames of 1/30 s
   // overshoots 15 s by more than the slack and would end a 15 s step a frame early.
   double elapsedTime = 0;
+  std::map<std::int32_t, Panel> Dic;  // the panels by the value of the script's Clip
   std::span<const std::string_view> clipNames_;
   bool handsOver_ = false;  // the last step run handed over (a number past the table runs none)
 };
 
 template <class Clip>
-void ComicBase::MakeComicClip(std::map<Clip, Panel>& Dic) {
-  CheckPanelCount();
-  const auto& children = gameObject().children();
-  Dic.clear();
-  DisplayedRect.reserve(children.size());
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    Dic[static_cast<Clip>(i)] = Panel(children[i]->GetComponent<tempo::RectTransform>());
-  }
-  for (const auto& child : children) child->SetActive(false);
-}
-
-template <class Clip>
-ComicBase::Panel ComicBase::PanelOf(const std::map<Clip, Panel>& Dic, Clip clip) {
-  const auto found = Dic.find(clip);
+ComicBase::Panel ComicBase::Rect(Clip clip) const {
+  const auto found = Dic.find(static_cast<std::int32_t>(clip));
   return found == Dic.end() ? Panel() : found->second;
 }
 
-template <class Script, class Step, std::size_t N>
-void ComicBase::RunStep(Script& script, const std::array<Step, N>& steps) {
-  if (comicState < 0 || static_cast<std::size_t>(comicState) >= N) return;
+template <class Script, class Step>
+void ComicBase::RunStep(Script& script, std::span<const Step> steps) {
+  if (comicState < 0 || static_cast<std::size_t>(comicState) >= steps.size()) return;
   const Step& step = steps[static_cast<std::size_t>(comicState)];
   if (step.thisSceneTime) thisSceneTime = *step.thisSceneTime;
   handsOver_ = step.handsOver;
-  (script.*step.actions)();
+  step.actions(script);
 }

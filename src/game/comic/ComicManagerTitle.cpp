@@ -3,29 +3,24 @@
 #include "game/sound/SoundClip.hpp"
 
 // Steps 1, 3 and 5 are the same cut to black; step 8 repeats the hand-over of step 7.
-const std::array<ComicManagerTitle::Step, 9> ComicManagerTitle::kSteps{{
-    {1.0f, &ComicManagerTitle::Step0},
-    {0.5f, &ComicManagerTitle::CutToBlack},
-    {15.0f, &ComicManagerTitle::Step2},
-    {0.5f, &ComicManagerTitle::CutToBlack},
-    {15.0f, &ComicManagerTitle::Step4},
-    {0.5f, &ComicManagerTitle::CutToBlack},
-    {15.0f, &ComicManagerTitle::Step6},
-    {1.0f, &ComicManagerTitle::HandOver, true},
-    {std::nullopt, &ComicManagerTitle::HandOver, true},
-}};
+decltype(ComicManagerTitle::kSteps) ComicManagerTitle::kSteps =
+    std::to_array<ComicManagerTitle::Step>({
+        {1.0f, [](ComicManagerTitle& c) { c.SlideTheBarsIn(); }},
+        {0.5f, [](ComicManagerTitle& c) { c.CutToBlack(); }},
+        {15.0f, [](ComicManagerTitle& c) { c.RevealPair(Clip::bg1, Clip::w1); }},
+        {0.5f, [](ComicManagerTitle& c) { c.CutToBlack(); }},
+        {15.0f,
+         [](ComicManagerTitle& c) { c.ReplacePair(Clip::bg1, Clip::w1, Clip::bg2, Clip::w2); }},
+        {0.5f, [](ComicManagerTitle& c) { c.CutToBlack(); }},
+        {15.0f,
+         [](ComicManagerTitle& c) { c.ReplacePair(Clip::bg2, Clip::w2, Clip::bg3, Clip::w3); }},
+        {1.0f, [](ComicManagerTitle& c) { c.SwitchToAdvMode(); }, true},
+        {std::nullopt, [](ComicManagerTitle& c) { c.SwitchToAdvMode(); }, true},
+    });
 
-void ComicManagerTitle::Awake() {
-  MakeComicClip();
-}
-
-void ComicManagerTitle::StartClip() {
-  static_assert(kSteps.size() == maxComicPage + 1, "one step for each page up to the last");
-  RunStep(*this, kSteps);
-}
-
-// The bars start 120 beyond their laid-out y and end at anchored y 0, whatever the layout said.
-void ComicManagerTitle::Step0() {
+// Step 0: the bars start 120 beyond their laid-out y and end at anchored y 0, whatever the
+// layout said.
+void ComicManagerTitle::SlideTheBarsIn() {
   PlaySound(SoundClip::TwinsSwing);
   SetAnchorPos(Rect(Clip::cine_top), 0, 120, true);
   SetAnchorPos(Rect(Clip::cine_bottom), 0, -120, true);
@@ -48,22 +43,12 @@ void ComicManagerTitle::RevealPair(Clip bg, Clip words) {
   FadeImageAlpha(Rect(Clip::black), 0, 0.5f);
 }
 
-void ComicManagerTitle::Step2() {
-  RevealPair(Clip::bg1, Clip::w1);
+void ComicManagerTitle::ReplacePair(Clip oldBg, Clip oldWords, Clip bg, Clip words) {
+  Hide(Rect(oldBg));
+  Hide(Rect(oldWords));
+  RevealPair(bg, words);
 }
 
-void ComicManagerTitle::Step4() {
-  Hide(Rect(Clip::bg1));
-  Hide(Rect(Clip::w1));
-  RevealPair(Clip::bg2, Clip::w2);
-}
-
-void ComicManagerTitle::Step6() {
-  Hide(Rect(Clip::bg2));
-  Hide(Rect(Clip::w2));
-  RevealPair(Clip::bg3, Clip::w3);
-}
-
-void ComicManagerTitle::HandOver() {
+void ComicManagerTitle::SwitchToAdvMode() {
   titleScene->SwitchToAdvMode();
 }

@@ -1,7 +1,8 @@
 #include "game/play/CharacterBase.hpp"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "game/flow/GameOrganizer.hpp"
 #include "game/persistence/DataManager.hpp"
@@ -12,21 +13,26 @@
 
 namespace {
 
-bool Contains(const std::vector<std::string>& list, std::string_view name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-void PlayIfListed(const std::map<std::string, SoundClip, std::less<>>& table,
-                  const std::string& animation) {
-  auto it = table.find(animation);
-  if (it == table.end()) return;
-  if (SoundManager* sound = SoundManager::soundManager.Get()) sound->PlaySound(it->second);
+void PlayIfAny(const std::optional<SoundClip>& clip) {
+  if (!clip) return;
+  if (SoundManager* sound = SoundManager::soundManager.Get()) sound->PlaySound(*clip);
 }
 
 }  // namespace
 
+void CharacterBase::SetStatus(const CharacterRules& rules) {
+  rules_ = &rules;
+  animeBorders_.clear();
+  for (const CharacterAnimation& animation : rules.animations)
+    animeBorders_.push_back(animation.border.energy);
+}
+
 void CharacterBase::BindFields(tempo::FieldBinder& b) {
   b.RequireTagged<PlayManager>("PlayManager", "play screen's controller");
+  for (std::size_t i = 0; i < rules_->animations.size(); ++i) {
+    const EnergyBorder& border = rules_->animations[i].border;
+    if (!border.field.empty()) b.Field(border.field, animeBorders_[i]);
+  }
 }
 
 void CharacterBase::Awake() {
@@ -34,7 +40,6 @@ void CharacterBase::Awake() {
   if (tempo::GameObject* controller = engine().FindWithTag("PlayManager")) {
     playManager = tempo::HandleTo(controller->GetComponent<PlayManager>());
   }
-  SetStatus();
 }
 
 void CharacterBase::AnimationInit() {
@@ -44,10 +49,41 @@ void CharacterBase::AnimationInit() {
     sound->StopBGSE();
   }
   if (PlayManager* manager = playManager.Get()) manager->SetEnergyZero();
-  if (!animationList.empty()) SetAnimation(animationList.front());
+  if (!rules_->animations.empty()) SetAnimation(rules_->animations.front().name);
   SetAnimationSpeed(normalSpeed);
   isChangeSpeed = true;
-  GameOrganizer::playScene = thisScene;
+  GameOrganizer::playScene = rules_->thisScene;
+}
+
+std::vector<float> CharacterBase::EnergyThresholds() const {
+  std::vector<float> thresholds;
+  for (std::size_t i = 0; i < rules_->animations.size(); ++i) {
+    if (!rules_->animations[i].border.field.empty()) thresholds.push_back(animeBorders_[i]);
+  }
+  return thresholds;
+}
+
+bool CharacterBase::IsInFirstAnimation() const {
+  return !rules_->animations.empty() && nowAnim == rules_->animations.front().name;
+}
+
+std::size_t CharacterBase::IndexOf(std::string_view animation) const {
+  for (std::size_t i = 0; i < rules_->animations.size(); ++i) {
+    if (rules_->animations[i].name == animation) return i;
+  }
+  return kNotInTable;
+}
+
+const CharacterAnimation* CharacterBase::Find(std::string_view animation) const {
+  const std::size_t at = IndexOf(animation);
+  return at == kNotInTable ? nullptr : &rules_->animations[at];
+}
+
+const CharacterAnimation* CharacterBase::FinishAnimation() const {
+  for (const CharacterAnimation& animation : rules_->animations) {
+    if (animation.finish) return &animation;
+  }
+  return nullptr;
 }
 
 void CharacterBase::PlayModeAction() {
@@ -55,6 +91,33 @@ void CharacterBase::PlayModeAction() {
   UpdateMousePos();
   GetMouseDeltaOnDragging();
   SwitchAnim();
+}
+
+// The rule of the animation that plays; an animation without a row has none.
+void CharacterBase::SwitchAnim() {
+  const std::size_t at = IndexOf(nowAnim);
+  if (at == kNotInTable) return;
+  switch (rules_->animations[at].rule) {
+    case FrameRule::Hold:
+      return;
+    case FrameRule::LeaveOnAutoPlay:
+      if (isAutoPlaying()) PlayNextAnimation();
+      return;
+    case FrameRule::Speak:
+      Speak();
+      return;
+    case FrameRule::ChargeToNext:
+      Charge();
+      if (NowEnergy() > animeBorders_[at]) PlayNextAnimation();
+      return;
+    case FrameRule::ChargeToFinish:
+      Charge();
+      FinishTest();
+      return;
+    case FrameRule::LeaveOnPress:
+      if (Pressed()) PlayNextAnimation();
+      return;
+  }
 }
 
 // In percent of the view's height, so that a gesture is worth the same at every window size.
@@ -150,8 +213,10 @@ float CharacterBase::NowEnergy() const {
   return manager ? manager->nowEngery : 0;
 }
 
-void CharacterBase::SetAnimation(const std::string& animationName) {
-  const bool loop = !Contains(noLoopAnimationList, animationName);
+// An animation without a row loops.
+void CharacterBase::SetAnimation(std::string_view animationName) {
+  const CharacterAnimation* animation = Find(animationName);
+  const bool loop = !animation || animation->loops;
   if (tempo::SkeletonGraphic* view = skeletonView.Get()) {
     if (tempo::TrackEntry* entry = view->player().SetAnimation(animationName, loop)) {
       entry->OnComplete([this](const tempo::TrackEntry& done) { OnCompleteAnimation(done); });
@@ -161,35 +226,45 @@ void CharacterBase::SetAnimation(const std::string& animationName) {
 }
 
 void CharacterBase::OnCompleteAnimation(const tempo::TrackEntry& entry) {
-  if (Contains(noLoopAnimationList, entry.animationName())) PlayNextAnimation();
+  const CharacterAnimation* animation = Find(entry.animationName());
+  if (animation && !animation->loops) PlayNextAnimation();
 }
 
 void CharacterBase::PlayNextAnimation() {
-  if (animationList.empty()) return;
-  auto it = std::find(animationList.begin(), animationList.end(), nowAnim);
-  const bool wraps = it == animationList.end() || std::next(it) == animationList.end();
-  // A nowAnim that is not in the list leads to the first entry, as does the last one.
-  const std::string next = wraps ? animationList.front() : *std::next(it);
-  SetAnimation(next);
-  PlayIfListed(BGVoiceDic, next);
-  PlayIfListed(SEDic, next);
-  PlayIfListed(BGSEDic, next);
+  const std::span<const CharacterAnimation> animations = rules_->animations;
+  if (animations.empty()) return;
+  const std::size_t at = IndexOf(nowAnim);
+  // A nowAnim that is not in the table leads to the first entry, as does the last one.
+  const bool wraps = at == kNotInTable || at + 1 == animations.size();
+  const CharacterAnimation& next = animations[wraps ? 0 : at + 1];
+  SetAnimation(next.name);
+  PlayIfAny(next.sounds.BGVoice);
+  PlayIfAny(next.sounds.SE);
+  PlayIfAny(next.sounds.BGSE);
 }
 
 void CharacterBase::PlayStart() {
-  if (!animationList.empty() && nowAnim == animationList.front()) PlayNextAnimation();
+  if (IsInFirstAnimation()) PlayNextAnimation();
 }
 
+// A table without a finish row cannot finish.
 bool CharacterBase::Finish() {
-  if (Contains(UnFinishableAnimationList, nowAnim) || isFinishing) return false;
+  const CharacterAnimation* now = Find(nowAnim);
+  const CharacterAnimation* finish = FinishAnimation();
+  if ((now && !now->finishable) || isFinishing || !finish) return false;
   isFinishing = true;
   SetAnimationSpeed(normalSpeed);
-  SetAnimation(finishAnimation);
+  SetAnimation(finish->name);
   if (SoundManager* sound = SoundManager::soundManager.Get()) {
     sound->StopBGSE();
     sound->StopBGVoice();
-    sound->PlaySound(finishSE);
-    sound->PlaySound(finishVoice);
+    sound->PlaySound(finish->finish->finishSE);
+    sound->PlaySound(finish->finish->finishVoice);
   }
   return true;
+}
+
+SoundClip CharacterBase::GetAfterFinishVoice() const {
+  const CharacterAnimation* finish = FinishAnimation();
+  return finish ? finish->finish->afterFinishVoice : SoundClip{};
 }

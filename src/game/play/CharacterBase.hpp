@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/flow/PlayScene.hpp"
+#include "game/play/CharacterRules.hpp"
 #include "game/sound/SoundClip.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
@@ -15,13 +15,14 @@ class PlayManager;
 
 // The base of the play screen's characters. It turns the player's vertical drags into a playback
 // speed for the character's animation and into energy for the play controller, plays the
-// character's animations in the order of its list with their sounds, moves on by itself after an
-// animation that plays once, and performs the finish. The variants fill the lists and tables
-// (SetStatus) and give the per-frame rule of each animation (SwitchAnim).
+// character's animations in the order of its table with their sounds, applies each animation's
+// rule on every frame of play (SwitchAnim), moves on by itself after an animation that plays
+// once, and performs the finish. A variant is its table of rules (SetStatus, when it is made).
 class CharacterBase : public tempo::Component {
  public:
   // The play screen's controller, found by its tag, takes the energy: a screen without it is
-  // broken. The variants call this before binding their own fields.
+  // broken. The borders of the table may be set by their names. The variants call this before
+  // binding their own fields.
   void BindFields(tempo::FieldBinder& b) override;
   void Awake() override;
   void OnEnable() override { AnimationInit(); }
@@ -34,52 +35,49 @@ class CharacterBase : public tempo::Component {
   void PlayStart();
   // Starts the finish; false when refused (an unfinishable animation, or a finish already begun).
   bool Finish();
-  SoundClip GetAfterFinishVoice() const { return afterFinishVoice; }
+  SoundClip GetAfterFinishVoice() const;
 
   const std::string& NowAnimation() const { return nowAnim; }
-  bool IsInFirstAnimation() const { return !animationList.empty() && nowAnim == animationList[0]; }
+  bool IsInFirstAnimation() const;
   float AnimationSpeed() const { return animationSpeed; }
   // The energies above which the dancer moves on to its next, bigger dance, in order: the
-  // variant's own thresholds (the gauge marks them).
-  virtual std::vector<float> EnergyThresholds() const { return {}; }
+  // borders of its table (the gauge marks them).
+  std::vector<float> EnergyThresholds() const;
 
  protected:
-  virtual void SetStatus() {}
-  virtual void SwitchAnim() {}
+  // The variant's rules, given once when it is made; the table outlives every character.
+  void SetStatus(const CharacterRules& rules);
+  // The variant's voice in an animation whose rule is Speak.
+  virtual void Speak() {}
 
   void PlayNextAnimation();
   void ChangeAnimationSpeed();
   void ChargeEngery();
-  // The two steps the variants' rules share.
+
+  bool isChangeSpeed = false;
+  std::string nowAnim;
+  float finishAnimeBorder = 1000;
+  tempo::Handle<PlayManager> playManager;
+
+ private:
+  static constexpr std::size_t kNotInTable = static_cast<std::size_t>(-1);
+
+  void PlayModeAction();
+  void SwitchAnim();
+  // The two steps the rules share.
   void Charge();
   void FinishTest();
   bool Pressed() const;
   bool isAutoPlaying() const;
   float NowEnergy() const;
-
-  std::vector<std::string> animationList;
-  std::vector<std::string> UnFinishableAnimationList;
-  std::vector<std::string> noLoopAnimationList;
-  std::string finishAnimation;
-  std::map<std::string, SoundClip, std::less<>> BGVoiceDic;
-  std::map<std::string, SoundClip, std::less<>> SEDic;
-  std::map<std::string, SoundClip, std::less<>> BGSEDic;
-  SoundClip finishSE{};
-  SoundClip finishVoice{};
-  SoundClip afterFinishVoice{};
-  bool isChangeSpeed = false;
-  std::string nowAnim;
-  float finishAnimeBorder = 1000;
-  tempo::Handle<PlayManager> playManager;
-  PlayScene thisScene = PlayScene::Scene1;
-
- private:
-  void PlayModeAction();
+  std::size_t IndexOf(std::string_view animation) const;
+  const CharacterAnimation* Find(std::string_view animation) const;
+  const CharacterAnimation* FinishAnimation() const;
   void UpdateMousePos();
   void GetMouseDeltaOnDragging();
   void Accumulate();
   void CloseWindowIfDue();
-  void SetAnimation(const std::string& animationName);
+  void SetAnimation(std::string_view animationName);
   void SetAnimationSpeed(float speed);
   void OnCompleteAnimation(const tempo::TrackEntry& entry);
 
@@ -102,4 +100,8 @@ class CharacterBase : public tempo::Component {
   float highSpeedBorder = 2.0f;
   float energyGainMultiple = 0.2f;
   tempo::Handle<tempo::SkeletonGraphic> skeletonView;
+  const CharacterRules* rules_ = &kNoRules;
+  std::vector<float> animeBorders_;  // the border of each animation of the table, by its index
+
+  static constexpr CharacterRules kNoRules{};
 };

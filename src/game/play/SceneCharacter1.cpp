@@ -5,37 +5,8 @@
 #include "platform/Engine.hpp"
 #include "platform/ui/Image.hpp"
 
-void SceneCharacter1::SetStatus() {
-  thisScene = PlayScene::Scene1;
-  animationList = {"A", "B前", "B後", "C", "E", "F", "G", "H"};
-  UnFinishableAnimationList = {"A", "B前"};
-  noLoopAnimationList = {"B前", "G"};
-  finishAnimation = std::string("G");  // not from a literal: GCC 12 warns falsely (-Wrestrict)
-  BGVoiceDic = {{"B後", SoundClip::Vm001_002}, {"E", SoundClip::Vm001_012}};
-  SEDic = {};
-  finishSE = SoundClip::finish_a;
-  finishVoice = SoundClip::Vm001_014;
-  afterFinishVoice = SoundClip::Vm001_015;
-}
-
-void SceneCharacter1::SwitchAnim() {
-  if (nowAnim == "A") {
-    if (isAutoPlaying()) PlayNextAnimation();
-  } else if (nowAnim == "B前") {
-    if (!isPlayVoiceB) PlayVoiceB();
-  } else if (nowAnim == "B後") {
-    Charge();
-    if (NowEnergy() > animeBorderC) PlayNextAnimation();
-  } else if (nowAnim == "C") {
-    Charge();
-    if (NowEnergy() > animeBorderE) PlayNextAnimation();
-  } else if (nowAnim == "E") {
-    Charge();
-    if (NowEnergy() > animeBorderF) PlayNextAnimation();
-  } else if (nowAnim == "F") {
-    Charge();
-    FinishTest();
-  }
+void SceneCharacter1::Speak() {
+  if (!isPlayVoiceB) PlayVoiceB();
 }
 
 tempo::GameObject* SceneCharacter1::SubtitleTemplate() const {

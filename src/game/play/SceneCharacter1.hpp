@@ -11,13 +11,11 @@
 // player's language.
 class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase> {
  public:
+  SceneCharacter1() { SetStatus(kMirelRules); }
   std::string_view TypeName() const override { return "SceneCharacter1"; }
 
   void BindFields(tempo::FieldBinder& b) override {
     CharacterBase::BindFields(b);
-    b.Field("animeBorderC", animeBorderC);
-    b.Field("animeBorderE", animeBorderE);
-    b.Field("animeBorderF", animeBorderF);
     b.Ref("SubtitleJ", SubtitleJ);
     b.Ref("SubtitleE", SubtitleE);
     b.Ref("SubtitleC1", SubtitleC1);
@@ -27,21 +25,14 @@ class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase
   // Stops the voice and its subtitle sequence when she is switched away.
   void OnDisable() override;
 
-  std::vector<float> EnergyThresholds() const override {
-    return {animeBorderC, animeBorderE, animeBorderF};
-  }
-
  protected:
-  void SetStatus() override;
-  void SwitchAnim() override;
+  // In "B前": her voice with its subtitle, again each time the last one has run its course.
+  void Speak() override;
 
  private:
   void PlayVoiceB();
   tempo::GameObject* SubtitleTemplate() const;
 
-  float animeBorderC = 250;
-  float animeBorderE = 650;
-  float animeBorderF = 850;
   bool isPlayVoiceB = false;
   tempo::TweenHandle voiceTween;
   tempo::Optional<tempo::GameObject> SubtitleJ;

@@ -3,24 +3,10 @@
 #include <string_view>
 
 #include "game/play/CharacterBase.hpp"
-#include "platform/screens/FieldBinder.hpp"
 
-// Sabra, the character of scene 2.
+// Sabra, the character of scene 2: her table is all there is to her.
 class SceneCharacter2 : public tempo::ComponentOf<SceneCharacter2, CharacterBase> {
  public:
+  SceneCharacter2() { SetStatus(kSabraRules); }
   std::string_view TypeName() const override { return "SceneCharacter2"; }
-
-  void BindFields(tempo::FieldBinder& b) override {
-    CharacterBase::BindFields(b);
-    b.Field("animeBorderC", animeBorderC);
-  }
-
-  std::vector<float> EnergyThresholds() const override { return {animeBorderC}; }
-
- protected:
-  void SetStatus() override;
-  void SwitchAnim() override;
-
- private:
-  float animeBorderC = 500;
 };

@@ -3,24 +3,10 @@
 #include <string_view>
 
 #include "game/play/CharacterBase.hpp"
-#include "platform/screens/FieldBinder.hpp"
 
-// Tobin, the drummer, the character of scene 3.
+// Tobin, the drummer, the character of scene 3: his table is all there is to him.
 class SceneCharacter3 : public tempo::ComponentOf<SceneCharacter3, CharacterBase> {
  public:
+  SceneCharacter3() { SetStatus(kTobinRules); }
   std::string_view TypeName() const override { return "SceneCharacter3"; }
-
-  void BindFields(tempo::FieldBinder& b) override {
-    CharacterBase::BindFields(b);
-    b.Field("animeBorderD", animeBorderD);
-  }
-
-  std::vector<float> EnergyThresholds() const override { return {animeBorderD}; }
-
- protected:
-  void SetStatus() override;
-  void SwitchAnim() override;
-
- private:
-  float animeBorderD = 500;
 };
