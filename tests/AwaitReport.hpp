@@ -22,6 +22,12 @@ inline std::string AwaitLimitEnvironment() {
   return "AWAIT_LIMIT=" + std::to_string(kHangLimit.count()) + " ";
 }
 
+// Shell lines that give a script of a test's making await_output (await_output.sh) and its limit.
+inline std::string AwaitShellLines() {
+  return "AWAIT_LIMIT=" + std::to_string(kHangLimit.count()) + "\n. " +
+         std::string(TEMPO_SOURCE_DIR) + "/tests/window/await_output.sh\n";
+}
+
 // Until `ready` holds: true. It is asked again each time a file in the folder of `watched` is
 // written or moved there, and at least every 20 ms for what no file shows (a process's state).
 // False when kHangLimit passes first.

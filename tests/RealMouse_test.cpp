@@ -44,7 +44,7 @@ MouseRun PlayWithTheMouse(const fs::path& dir, const std::string& part,
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
       << (windowManager ? StartWindowManager() : "") << "sh \"$@\"\nstatus=$?\n"
-      << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
+      << (windowManager ? "kill $window_manager 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command =
       AwaitLimitEnvironment() + XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " +
       std::string(TEMPO_SOURCE_DIR) + "/tests/window/real_mouse.sh " + dir.string() + " " + part +

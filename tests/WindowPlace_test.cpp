@@ -60,7 +60,8 @@ PlaceRun PlaceWindow(const fs::path& dir, const std::string& part) {
   fs::remove(dir / "geometry.txt");
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
-      << StartWindowManager() << "sh \"$@\"\nstatus=$?\nkill $! 2>/dev/null\nexit $status\n";
+      << StartWindowManager()
+      << "sh \"$@\"\nstatus=$?\nkill $window_manager 2>/dev/null\nexit $status\n";
   const std::string command =
       AwaitLimitEnvironment() + XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " +
       std::string(TEMPO_SOURCE_DIR) + "/tests/window/window_place.sh " + dir.string() + " " + part +
