@@ -13,11 +13,7 @@
 
 namespace {
 
-using playtest::CountOf;
-using playtest::DataDir;
-using playtest::Has;
-using playtest::Join;
-using playtest::PlayScreen;
+using namespace playtest;
 
 // --- the speed and energy of a drag
 

@@ -15,11 +15,7 @@
 
 namespace {
 
-using playtest::CountOf;
-using playtest::DataDir;
-using playtest::Has;
-using playtest::Join;
-using playtest::PlayScreen;
+using namespace playtest;
 
 // --- the first second
 
