@@ -1,7 +1,11 @@
 # Shared by the window drivers (real_mouse.sh, window_place.sh), sourced once `driver` (the name
-# their errors start with) and `dir` are set and the remaining arguments are the game's command:
-# starts the game with its dumps in DIR/out.txt and its log in DIR/err.txt, and gives the steps
-# that end it and wait on its dumps (through await_output.sh).
+# their errors start with) is set, with the driver's arguments DIR PART TEMPO ARGS...: starts the
+# game (TEMPO ARGS...) with its dumps in DIR/out.txt and its log in DIR/err.txt, and gives the
+# steps that end it and wait on its dumps (through await_output.sh). The driver ends with
+# run_part, which takes the steps of the function PART and ends the game.
+set -u
+dir=$1 part=$2
+shift 2
 . "$(dirname "$0")/await_output.sh"
 
 out=$dir/out.txt
@@ -54,4 +58,9 @@ find_window() {
     await '"screen":'
     win=$(xdotool search --name '^Tempo$' | head -n 1)
     [ -n "$win" ] || fail "no window named Tempo"
+}
+
+run_part() {
+    "$part"
+    stop
 }

@@ -11,9 +11,6 @@
 # hidden_release_unmap.
 #
 # DIR/out.txt gets the dumps, DIR/err.txt the log; the status is 0 when every step was taken.
-set -u
-dir=$1 part=$2
-shift 2
 driver=real_mouse
 . "$(dirname "$0")/game_driver.sh"
 
@@ -173,5 +170,4 @@ hidden_release() {
 hidden_release_minimise() { hidden_release minimise; }
 hidden_release_unmap() { hidden_release unmap; }
 
-"$part"
-stop
+run_part

@@ -12,9 +12,6 @@
 # DIR/out.txt gets the dumps, DIR/err.txt the log, DIR/geometry.txt one line per measure:
 # "NAME X Y WIDTH HEIGHT LEFT RIGHT TOP BOTTOM", the picture's place and size on the desktop and
 # the frame the window manager put around it. The status is 0 when every step was taken.
-set -u
-dir=$1 part=$2
-shift 2
 driver=window_place
 . "$(dirname "$0")/game_driver.sh"
 
@@ -130,5 +127,4 @@ screenshot() {
     await_frames 10
 }
 
-"$part"
-stop
+run_part
