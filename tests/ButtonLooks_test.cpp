@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestKit.hpp"
+#include "UiFixture.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -22,22 +22,8 @@ constexpr Vec2 kAway{100, 100};  // off the button
 constexpr Vec2 kOver{640, 360};  // its centre
 
 // A 1280 x 720 window: the canvas centre at (640, 360), a 300 x 150 button there.
-class ButtonLooks : public ::testing::Test {
+class ButtonLooks : public uitest::PointerFixture {
  protected:
-  ButtonLooks() : canvas(uitest::AddCanvas(engine)) {}
-
-  void Frame() { engine.RunFrame(1.0f / 30); }
-  void PointerAt(Vec2 pixels) {
-    engine.input().FeedPointerPixels(pixels);
-    Frame();
-  }
-  tempo::Button& LoggingButton(std::string name, GameObject& parent, Vec2 position, Vec2 size) {
-    GameObject& object = uitest::AddPanel(engine, name, parent, position, size);
-    auto& button = object.AddComponent<tempo::Button>();
-    button.onClick.Add([this, name] { log.push_back("click " + name); });
-    return button;
-  }
-
   // The 300 x 150 button at the centre with a hover and a pressed picture.
   tempo::Button& HoverAndPressButton() {
     tempo::Button& button = LoggingButton("Button", canvas, {0, 0}, {300, 150});
@@ -94,10 +80,6 @@ class ButtonLooks : public ::testing::Test {
       EXPECT_EQ(image.sprite, step.sprite) << step.step;
     }
   }
-
-  tempo::Engine engine;
-  GameObject& canvas;
-  Log log;
 };
 
 // The button's picture follows the pointer: over it, held down over it, gone, not interactable.
