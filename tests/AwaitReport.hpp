@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -28,11 +29,21 @@ inline std::string AwaitShellLines() {
          std::string(TEMPO_SOURCE_DIR) + "/tests/window/await_output.sh\n";
 }
 
+// Whether the process has ended: gone, or a zombie that its parent has not waited for yet.
+inline bool ProcessEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t name = line.rfind(')');
+  return name == std::string::npos || name + 2 >= line.size() || line[name + 2] == 'Z' ||
+         line[name + 2] == 'X';
+}
+
 // Until `ready` holds: true. It is asked again each time a file in the folder of `watched` is
 // written or moved there, and at least every 20 ms for what no file shows (a process's state).
-// False when kHangLimit passes first.
+// False when the process `game` (when given) ends first, or when kHangLimit passes.
 inline bool AwaitReport(const std::function<bool()>& ready,
-                        const std::filesystem::path& watched = {}) {
+                        const std::filesystem::path& watched = {}, pid_t game = 0) {
   const auto end = std::chrono::steady_clock::now() + kHangLimit;
   const int changes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (changes >= 0 && !watched.empty()) {
@@ -41,6 +52,7 @@ inline bool AwaitReport(const std::function<bool()>& ready,
   }
   bool met = ready();
   while (!met && std::chrono::steady_clock::now() < end) {
+    const bool ended = game > 0 && ProcessEnded(game);
     pollfd wake{changes, POLLIN, 0};
     if (::poll(&wake, changes >= 0 ? 1 : 0, 20) > 0) {
       char events[4096];
@@ -48,6 +60,7 @@ inline bool AwaitReport(const std::function<bool()>& ready,
       }
     }
     met = ready();
+    if (ended) break;  // what it wrote before its end has been read once more
   }
   if (changes >= 0) ::close(changes);
   return met;

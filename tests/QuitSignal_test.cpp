@@ -169,7 +169,8 @@ void SignalAndCheck(const Case& c) {
     script << "dump\n";
     script.close();
     launched = game = Launch(Headless(data, {"--script", (dir / "long.txt").string()}), out, err);
-    ASSERT_TRUE(AwaitReport([&] { return ReadText(out).find('\n') != std::string::npos; }, out));
+    ASSERT_TRUE(
+        AwaitReport([&] { return ReadText(out).find('\n') != std::string::npos; }, out, game));
     expectedMusic = Json::parse(ReadText(out))["save"]["bgmVolumeRate"].get<float>();
     ASSERT_NE(expectedMusic, kSeededMusic);
   } else if (c.run == Run::Unscripted) {
@@ -177,11 +178,12 @@ void SignalAndCheck(const Case& c) {
   } else {
     const fs::path pidFile = dir / "game.pid";
     launched = Launch(InWindow(data, pidFile), out, err);
-    ASSERT_TRUE(AwaitReport([&] { return !ReadText(pidFile).empty(); }, pidFile)) << ReadText(err);
+    ASSERT_TRUE(AwaitReport([&] { return !ReadText(pidFile).empty(); }, pidFile, launched))
+        << ReadText(err);
     game = std::stoi(ReadText(pidFile));
   }
   ASSERT_GT(launched, 0);
-  ASSERT_TRUE(AwaitReport([&] { return CatchesQuitSignals(game); })) << ReadText(err);
+  ASSERT_TRUE(AwaitReport([&] { return CatchesQuitSignals(game); }, {}, game)) << ReadText(err);
   ASSERT_TRUE(fs::remove(data / "Data"));
 
   ASSERT_EQ(::kill(game, c.signal), 0);
