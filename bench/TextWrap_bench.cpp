@@ -25,15 +25,27 @@ std::string LongLabel(std::int64_t characters) {
   return text;
 }
 
+// The 36-pixel font and a label of `state.range(0)` characters; no font skips the run.
+struct LabelAndFont {
+  explicit LabelAndFont(const benchmark::State& state) : text(LongLabel(state.range(0))) {}
+  tempo::Log log;
+  tempo::FontLibrary fonts{log};
+  TTF_Font* font = fonts.FontOfSize(36);
+  std::string text;
+};
+
+// Labels from 64 characters to `longest`, eight times longer each, and how the time grows.
+template <std::int64_t longest>
+void LabelLengthsUpTo(benchmark::internal::Benchmark* benchmark) {
+  benchmark->RangeMultiplier(8)->Range(64, longest)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 template <class Render>
 void WrapLongLabel(benchmark::State& state, Render render) {
-  tempo::Log log;
-  tempo::FontLibrary fonts(log);
-  TTF_Font* font = fonts.FontOfSize(36);
-  if (!font) return state.SkipWithError("no font (fonts-noto-cjk)");
-  const std::string text = LongLabel(state.range(0));
+  const LabelAndFont label(state);
+  if (!label.font) return state.SkipWithError("no font (fonts-noto-cjk)");
   for (auto _ : state) {
-    const tempo::OwnedSurface surface(render(font, text));
+    const tempo::OwnedSurface surface(render(label.font, label.text));
     if (!surface) return state.SkipWithError(TTF_GetError());
     benchmark::DoNotOptimize(surface->h);
   }
@@ -45,22 +57,16 @@ void BM_WrapLongLabel(benchmark::State& state) {
     return tempo::RenderWrappedText(font, text, 1000, tempo::TextAlign::Center);
   });
 }
-BENCHMARK(BM_WrapLongLabel)
-    ->RangeMultiplier(8)
-    ->Range(64, 32768)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_WrapLongLabel)->Apply(LabelLengthsUpTo<32768>);
 
 // The line breaks alone, by the font's advances: what the drawing adds is one picture of the
 // whole paragraph, whose memory grows with its lines.
 void BM_BreakLongLabelIntoLines(benchmark::State& state) {
-  tempo::Log log;
-  tempo::FontLibrary fonts(log);
-  TTF_Font* font = fonts.FontOfSize(36);
-  if (!font) return state.SkipWithError("no font (fonts-noto-cjk)");
-  const std::string text = LongLabel(state.range(0));
+  const LabelAndFont label(state);
+  if (!label.font) return state.SkipWithError("no font (fonts-noto-cjk)");
+  TTF_Font* font = label.font;
   for (auto _ : state) {
-    const auto lines = tempo::WrapLines(text, 1000, [font](char32_t c) {
+    const auto lines = tempo::WrapLines(label.text, 1000, [font](char32_t c) {
       int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
       TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance);
       return advance;
@@ -69,11 +75,7 @@ void BM_BreakLongLabelIntoLines(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BreakLongLabelIntoLines)
-    ->RangeMultiplier(8)
-    ->Range(64, 32768)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_BreakLongLabelIntoLines)->Apply(LabelLengthsUpTo<32768>);
 
 void BM_WrapLongLabelBySdlTtf(benchmark::State& state) {
   WrapLongLabel(state, [](TTF_Font* font, const std::string& text) {
@@ -81,10 +83,6 @@ void BM_WrapLongLabelBySdlTtf(benchmark::State& state) {
     return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, 1000);
   });
 }
-BENCHMARK(BM_WrapLongLabelBySdlTtf)
-    ->RangeMultiplier(8)
-    ->Range(64, 4096)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_WrapLongLabelBySdlTtf)->Apply(LabelLengthsUpTo<4096>);
 
 }  // namespace

@@ -27,15 +27,17 @@ TEST(HugeWindow, AWindowResizedBeyondWhatCanBeDrawnIsAskedBackAndNeverCrashes) {
   std::ofstream(dir / "script.txt") << "frames 150\nscreenshot " << shot.string() << "\nquit\n";
   // The game, and, once its window shows its first frame, the window resized from outside:
   // beyond what X keeps (X takes 100000 as 34464), into the sizes where SDL's allocation gives
-  // out, and just beyond what is drawn.
+  // out, and just beyond what is drawn, each once the game has said it asked the last one back.
   const auto err = dir / "err.txt";
   std::ofstream(dir / "desktop.sh")
-      << "#!/bin/sh\n\"$@\" &\ngame=$!\n"
-      << "for i in $(seq 100); do\n"
-      << "  grep -q 'first frame shown' '" << err.string() << "' && break\n  sleep 0.05\ndone\n"
+      << "#!/bin/sh\n"
+      << AwaitShellLines() << "\"$@\" &\ngame=$!\n"
+      << "await_output $game '" << err.string() << "' +1 '/first frame shown/'\n"
       << "window=$(xdotool search --name '^Tempo$' | head -n 1)\n"
-      << "for size in 100000 30000 8193; do\n"
-      << "  xdotool windowsize \"$window\" $size $size\n  sleep 0.6\ndone\n"
+      << "for size in 100000:34464 30000:30000 8193:8193; do\n"
+      << "  xdotool windowsize \"$window\" ${size%:*} ${size%:*}\n"
+      << "  await_output $game '" << err.string()
+      << "' +1 \"/window: ${size#*:} x ${size#*:} pixels is beyond/\"\ndone\n"
       << "wait $game\n";
   const std::string command = GalleryOnDesktopCommand(dir, TEMPO_BINARY);
   const int status = std::system(command.c_str());

@@ -21,10 +21,26 @@ namespace {
 
 using tempo::Json;
 
-// As in the menu tests: past the manual that opens by itself, every window closed.
-ScriptRun RunPlay(const std::string& script) {
-  return RunScript("wait 2\nkey X\nframes 1\n" + script, {"--start", "Play"});
-}
+// A run on the play screen, which must end with status 0 and give so many dumps.
+class PlayRun : public ::testing::Test {
+ protected:
+  // From the first play, whose manual opens by itself.
+  void RunFirstPlay(const std::string& script, std::size_t dumps) {
+    run = RunScript(script, {"--start", "Play"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), dumps);
+  }
+  // As in the menu tests: past the manual that opens by itself, every window closed.
+  void RunPlay(const std::string& script, std::size_t dumps) {
+    RunFirstPlay("wait 2\nkey X\nframes 1\n" + script, dumps);
+  }
+  ScriptRun run;
+};
+class MenuLayout : public PlayRun {};
+
+// The menu opened, and the language list from it.
+const std::string kOpenTheLanguageList = "click OpenArrow\nwait 0.6\nclick LanguageButton\n";
+class WindowOrder : public PlayRun {};
 
 float VoiceSlider(const Json& dump) {
   return dump["menus"]["sliders"][2].get<float>();
@@ -38,11 +54,9 @@ std::filesystem::path DataDir() {
 
 // --- the language list and the arrow
 
-TEST(MenuLayout, TheOpenLanguageListLeavesTheCloseArrowToBePressed) {
-  const ScriptRun run = RunPlay(
-      "click OpenArrow\nwait 0.6\nclick LanguageButton\ndump\nclick CloseArrow\nwait 0.6\ndump\n");
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.dumps.size(), 2u);
+TEST_F(MenuLayout, TheOpenLanguageListLeavesTheCloseArrowToBePressed) {
+  ASSERT_NO_FATAL_FAILURE(
+      RunPlay(kOpenTheLanguageList + "dump\nclick CloseArrow\nwait 0.6\ndump\n", 2));
   EXPECT_EQ(run.dumps[0]["menus"]["language"], true);
   // The tap at the arrow's centre reached the arrow, not the list: the menu slid away.
   EXPECT_EQ(run.dumps[1]["menus"]["option"],
@@ -51,14 +65,12 @@ TEST(MenuLayout, TheOpenLanguageListLeavesTheCloseArrowToBePressed) {
 
 // --- the window opened last is on top
 
-TEST(WindowOrder, SettingsOpenedFromTheMenuOverTheManualTakeTheClicks) {
+TEST_F(WindowOrder, SettingsOpenedFromTheMenuOverTheManualTakeTheClicks) {
   // The first play: the manual opens by itself, then the menu and from it the settings.
-  const ScriptRun run = RunScript(
-      "wait 2\nclick OpenArrow\nwait 0.6\nclick SettingButton\nwait 0.6\ndump\n"
-      "click VoiceSlider\ndump\nclick SettingCloseButton\ndump\n",
-      {"--start", "Play"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.dumps.size(), 3u);
+  ASSERT_NO_FATAL_FAILURE(
+      RunFirstPlay("wait 2\nclick OpenArrow\nwait 0.6\nclick SettingButton\nwait 0.6\ndump\n"
+                   "click VoiceSlider\ndump\nclick SettingCloseButton\ndump\n",
+                   3));
   EXPECT_EQ(run.dumps[0]["menus"]["manual"]["open"], true);
   EXPECT_EQ(run.dumps[0]["menus"]["setting"], true);
   const float before = VoiceSlider(run.dumps[0]);
@@ -69,12 +81,11 @@ TEST(WindowOrder, SettingsOpenedFromTheMenuOverTheManualTakeTheClicks) {
   EXPECT_EQ(run.dumps[2]["menus"]["manual"]["open"], true);
 }
 
-TEST(WindowOrder, TheMenuOpenedOverTheSettingsTakesTheClicks) {
-  const ScriptRun run = RunPlay(
-      "key C\nframes 1\nclick OpenArrow\nwait 0.6\ndump\nclick VoiceSlider\nwait 0.6\n"
-      "dump\n");
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.dumps.size(), 2u);
+TEST_F(WindowOrder, TheMenuOpenedOverTheSettingsTakesTheClicks) {
+  ASSERT_NO_FATAL_FAILURE(
+      RunPlay("key C\nframes 1\nclick OpenArrow\nwait 0.6\ndump\nclick VoiceSlider\nwait 0.6\n"
+              "dump\n",
+              2));
   EXPECT_EQ(run.dumps[0]["menus"]["setting"], true);
   EXPECT_EQ(run.dumps[0]["menus"]["option"]["isOpen"], true);
   // The menu's dimmed background lies over the settings: the press closes the menu and leaves
@@ -83,12 +94,11 @@ TEST(WindowOrder, TheMenuOpenedOverTheSettingsTakesTheClicks) {
   EXPECT_EQ(VoiceSlider(run.dumps[1]), VoiceSlider(run.dumps[0]));
 }
 
-TEST(WindowOrder, TheMenuReopenedOverAnOpenLanguageListKeepsTheListOnTop) {
-  const ScriptRun run = RunPlay(
-      "click OpenArrow\nwait 0.6\nclick LanguageButton\nclick CloseArrow\nwait 0.6\n"
-      "click OpenArrow\nwait 0.6\nclick LanguageCloseButton\ndump\n");
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.dumps.size(), 1u);
+TEST_F(WindowOrder, TheMenuReopenedOverAnOpenLanguageListKeepsTheListOnTop) {
+  ASSERT_NO_FATAL_FAILURE(
+      RunPlay(kOpenTheLanguageList + "click CloseArrow\nwait 0.6\n"
+                                     "click OpenArrow\nwait 0.6\nclick LanguageCloseButton\ndump\n",
+              1));
   EXPECT_EQ(run.dumps[0]["menus"]["language"], false);
   EXPECT_EQ(run.dumps[0]["menus"]["option"]["isOpen"], true);
 }

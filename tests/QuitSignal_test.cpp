@@ -9,18 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "AwaitReport.hpp"
 #include "TempDir.hpp"
 #include "VirtualDisplay.hpp"
 #include "platform/Json.hpp"
@@ -31,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tempo::Json;
-
-// Only against hangs: each step takes well under a second.
-constexpr auto kHangBound = std::chrono::seconds(60);
-
-bool WaitUntil(const std::function<bool()>& ready) {
-  const auto end = std::chrono::steady_clock::now() + kHangBound;
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 std::string ReadText(const fs::path& file) {
   std::stringstream text;
@@ -69,7 +55,7 @@ pid_t Launch(const std::vector<std::string>& command, const fs::path& out, const
 // The raw wait status, or nothing when the process did not end within the bound (it is killed).
 std::optional<int> WaitForExit(pid_t pid) {
   int status = 0;
-  if (WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return status;
+  if (AwaitReport([&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) return status;
   ::kill(pid, SIGKILL);
   ::waitpid(pid, &status, 0);
   return std::nullopt;
@@ -183,7 +169,8 @@ void SignalAndCheck(const Case& c) {
     script << "dump\n";
     script.close();
     launched = game = Launch(Headless(data, {"--script", (dir / "long.txt").string()}), out, err);
-    ASSERT_TRUE(WaitUntil([&] { return ReadText(out).find('\n') != std::string::npos; }));
+    ASSERT_TRUE(
+        AwaitReport([&] { return ReadText(out).find('\n') != std::string::npos; }, out, game));
     expectedMusic = Json::parse(ReadText(out))["save"]["bgmVolumeRate"].get<float>();
     ASSERT_NE(expectedMusic, kSeededMusic);
   } else if (c.run == Run::Unscripted) {
@@ -191,11 +178,12 @@ void SignalAndCheck(const Case& c) {
   } else {
     const fs::path pidFile = dir / "game.pid";
     launched = Launch(InWindow(data, pidFile), out, err);
-    ASSERT_TRUE(WaitUntil([&] { return !ReadText(pidFile).empty(); })) << ReadText(err);
+    ASSERT_TRUE(AwaitReport([&] { return !ReadText(pidFile).empty(); }, pidFile, launched))
+        << ReadText(err);
     game = std::stoi(ReadText(pidFile));
   }
   ASSERT_GT(launched, 0);
-  ASSERT_TRUE(WaitUntil([&] { return CatchesQuitSignals(game); })) << ReadText(err);
+  ASSERT_TRUE(AwaitReport([&] { return CatchesQuitSignals(game); }, {}, game)) << ReadText(err);
   ASSERT_TRUE(fs::remove(data / "Data"));
 
   ASSERT_EQ(::kill(game, c.signal), 0);

@@ -1,5 +1,5 @@
 // The game in its real window on a virtual X display, played with real X mouse events
-// (xdotool) by tests/window/real_mouse.sh, while its script only dumps the state every 0.2 s:
+// (xdotool) by tests/window/real_mouse.sh, while its script only dumps the state every frame:
 // a first run from the language window to the play screen by clicks alone, and the option
 // menu and a settings slider worked by a click and a drag.
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AwaitReport.hpp"
 #include "PaintFixture.hpp"
 #include "SettingsFile.hpp"
 #include "VirtualDisplay.hpp"
@@ -35,16 +36,18 @@ struct MouseRun {
 MouseRun PlayWithTheMouse(const fs::path& dir, const std::string& part,
                           const std::string& extra = "", bool windowManager = false) {
   std::ofstream script(dir / "script.txt");
-  for (int i = 0; i < 600; ++i) script << "wait 0.2\ndump\n";  // ended by the driver
+  // A dump every frame (30 a second) for the driver to wait on, for twice the limit of a wait:
+  // the driver ends the run long before.
+  for (int i = 0; i < 30 * 2 * kHangLimit.count(); ++i) script << "frames 1\ndump\n";
   script.close();
   // Under openbox, as a player's desktop would manage the window, when asked.
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
       << (windowManager ? StartWindowManager() : "") << "sh \"$@\"\nstatus=$?\n"
-      << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
+      << (windowManager ? "kill $window_manager 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command =
-      XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " + std::string(TEMPO_SOURCE_DIR) +
-      "/tests/window/real_mouse.sh " + dir.string() + " " + part +
+      AwaitLimitEnvironment() + XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " +
+      std::string(TEMPO_SOURCE_DIR) + "/tests/window/real_mouse.sh " + dir.string() + " " + part +
       " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 "
       "LSAN_OPTIONS=suppressions=" +
       std::string(TEMPO_SOURCE_DIR) + "/tests/lsan.supp " + std::string(TEMPO_BINARY) + " " +

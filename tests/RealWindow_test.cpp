@@ -29,7 +29,7 @@ WindowRun RunInWindow(const std::filesystem::path& dir, const std::string& scrip
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
       << (windowManager ? StartWindowManager() : "") << "\"$@\"\nstatus=$?\n"
-      << (windowManager ? "kill $! 2>/dev/null\n" : "") << "exit $status\n";
+      << (windowManager ? "kill $window_manager 2>/dev/null\n" : "") << "exit $status\n";
   const std::string command = GalleryOnDesktopCommand(dir, TEMPO_BINARY);
   const int status = std::system(command.c_str());
   std::stringstream err;

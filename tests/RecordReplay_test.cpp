@@ -217,18 +217,22 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
   // The game's own process id, so that the kill goes to it and to nothing else.
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n\"$@\" &\necho $! > " << (dir / "pid").string() << "\nwait $!\n";
-  // Killed once 150 frames are on file, whatever the time that takes (two minutes at most): at
-  // least 5 s of play, past her first once-only step, so that the drag has charged.
-  std::ofstream(dir / "kill.sh")
-      << "#!/bin/sh\nSDL_AUDIODRIVER=dummy " << LeakCheckEnvironment() << XvfbRun() << "sh "
-      << (dir / "desktop.sh").string() << " " << TEMPO_BINARY << " --start Play --script "
-      << (dir / "script.txt").string() << " --record " << recordingFile.string() << " --data-dir "
-      << (dir / "data").string() << " >/dev/null 2>" << (dir / "err.txt").string() << " &\n"
-      << "runner=$!\ntries=0\n"
-      << "while :; do\n  frames=$(grep -c '^frames 1$' " << recordingFile.string()
-      << " 2>/dev/null)\n  [ \"${frames:-0}\" -ge 150 ] && [ -s " << (dir / "pid").string()
-      << " ] && break\n  tries=$((tries + 1)); [ $tries -gt 2400 ] && break\n  sleep 0.05\n"
-      << "done\nkill -9 \"$(cat " << (dir / "pid").string() << ")\"\nwait $runner\n";
+  // Killed once 150 frames are on file, whatever the time that takes: at least 5 s of play, past
+  // her first once-only step, so that the drag has charged.
+  std::ofstream(dir / "kill.sh") << "#!/bin/sh\n"
+                                 << AwaitShellLines() << "SDL_AUDIODRIVER=dummy "
+                                 << LeakCheckEnvironment() << XvfbRun() << "sh "
+                                 << (dir / "desktop.sh").string() << " " << TEMPO_BINARY
+                                 << " --start Play --script " << (dir / "script.txt").string()
+                                 << " --record " << recordingFile.string() << " --data-dir "
+                                 << (dir / "data").string() << " >/dev/null 2>"
+                                 << (dir / "err.txt").string() << " &\n"
+                                 << "runner=$!\n"
+                                 << "await_output $runner " << recordingFile.string()
+                                 << " +1 '/^frames 1$/ && ++frames >= 150'\n"
+                                 << "await_output $runner " << (dir / "pid").string() << " +1 NF\n"
+                                 << "kill -9 \"$(cat " << (dir / "pid").string()
+                                 << ")\"\nwait $runner\n";
   ASSERT_NE(std::system(("sh " + (dir / "kill.sh").string()).c_str()), -1);
 
   const std::string recording = ReadFile(recordingFile);
@@ -295,15 +299,14 @@ TEST(RecordReplayFullscreen, TheReplayGoesThroughTheWindowsFullScreenStates) {
   // Each key once the dump before it is out, to the game's window.
   std::ofstream(dir / "keys.sh")
       << "#!/bin/sh\n"
-      << StartWindowManager() << "wm=$!\n\"$@\" > " << out << " 2> " << (dir / "err.txt").string()
+      << StartWindowManager() << "\"$@\" > " << out << " 2> " << (dir / "err.txt").string()
       << " &\ngame=$!\n"
-      << "dumps() { [ -f " << out << " ] && wc -l < " << out << " || echo 0; }\n"
-      << "after() { tries=0; until [ \"$(dumps)\" -ge $1 ]; do tries=$((tries + 1)); "
-      << "[ $tries -gt 1200 ] && return; sleep 0.05; done; }\n"
+      << "after() { await_output $game " << out << " +1 \"NR >= $1\"; }\n"
       << "after 1\nwin=$(xdotool search --name '^Tempo$' | head -n 1)\n"
       << "xdotool key --window \"$win\" F11\nafter 2\nxdotool key --window \"$win\" F1\n"
       << "after 3\nxdotool key --window \"$win\" alt+Return\nafter 4\n"
-      << "xdotool key --window \"$win\" F11\nwait $game\nstatus=$?\nkill $wm\nexit $status\n";
+      << "xdotool key --window \"$win\" F11\nwait $game\nstatus=$?\nkill $window_manager\nexit "
+         "$status\n";
   const std::string command = "SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + XvfbRun() +
                               "sh " + (dir / "keys.sh").string() + " " + TEMPO_BINARY +
                               " --start Play --script " + (dir / "script.txt").string() +

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "StartRun.hpp"
 #include "TempDir.hpp"
-#include "app/App.hpp"
 #include "platform/Json.hpp"
 
 namespace {
@@ -41,21 +41,8 @@ void CopyContentWithStep(const fs::path& to, double deltaMove) {
   std::ofstream(screen) << json.dump();
 }
 
-struct StartRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 StartRun StartPrototype(const fs::path& content) {
-  const std::string dir = content.string();
-  const fs::path data = content / "data";
-  const std::vector<std::string_view> args{"--headless", "--script",   "-",       "--content", dir,
-                                           "--data-dir", data.c_str(), "--start", "Prototype"};
-  std::istringstream in("frames 1\ndump\n");
-  std::ostringstream out, err;
-  const int status = tempo::RunTempo(args, in, out, err);
-  return {status, out.str(), err.str()};
+  return StartContent(content, {"--start", "Prototype"});
 }
 
 // 0 or less never moves the panel towards its target, 1e-40 moves it by nothing at all (the

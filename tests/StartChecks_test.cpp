@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "StartRun.hpp"
 #include "TempDir.hpp"
-#include "app/App.hpp"
 #include "platform/Json.hpp"
 
 namespace {
@@ -45,65 +45,70 @@ void EditObjects(const fs::path& file, const std::function<void(tempo::Json&)>& 
   std::ofstream(file) << json.dump(1);
 }
 
-struct StartRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-StartRun Start(const fs::path& content) {
-  const std::string dir = content.string();
-  const std::string data = (content / "data").string();
-  const std::vector<std::string_view> args{"--headless", "--script",   "-",         "--content",
-                                           dir,          "--data-dir", data.c_str()};
-  std::istringstream in("frames 1\ndump\n");
-  std::ostringstream out, err;
-  const int status = tempo::RunTempo(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
-
 void ExpectRefused(const StartRun& run, const std::string& error) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find("tempo: " + error), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty()) << "no frame ran: " << run.out;
 }
 
+// The built content, changed by `change`, is refused with `error`.
+void ExpectRefusedOnceChanged(const std::function<void(const fs::path& content)>& change,
+                              const std::string& error) {
+  TempDir dir;
+  const fs::path content = CopyContent(dir / "content");
+  change(content);
+  ExpectRefused(StartContent(content), error);
+}
+
 void DropTag(tempo::Json& object, const std::string& tag) {
   if (object.value("tag", "") == tag) object.erase("tag");
 }
 
+// The tag taken off every object of the file (when named), then any further change.
 struct Edit {
   const char* file;
+  const char* droppedTag;
   std::function<void(tempo::Json&)> change;
   std::string error;
 };
 
+void Apply(const Edit& edit, tempo::Json& object) {
+  if (edit.droppedTag) DropTag(object, edit.droppedTag);
+  if (edit.change) edit.change(object);
+}
+
 TEST(StartChecks, AControllerThatAComponentFindsByTagOrReferenceMustBeThere) {
   const Edit edits[] = {
-      {"Adv.json", [](tempo::Json& o) { DropTag(o, "AdvManager"); },
+      {"Adv.json",
+       "AdvManager",
+       {},
        "screens/Adv.json, object \"Canvas/ComicCanvas\", ComicManager: needs an object tagged "
        "\"AdvManager\" with the story screen's controller; no object of this screen has that "
        "tag"},
-      {"AdvQuick.json", [](tempo::Json& o) { DropTag(o, "AdvManager"); },
+      {"AdvQuick.json",
+       "AdvManager",
+       {},
        "screens/AdvQuick.json, object \"Canvas/ComicCanvas\", ComicManagerTest: needs an object "
        "tagged \"AdvManager\""},
-      {"Prototype.json", [](tempo::Json& o) { DropTag(o, "AdvManager"); },
+      {"Prototype.json",
+       "AdvManager",
+       {},
        "screens/Prototype.json, object \"Canvas/ComicCanvas\", ComicManager: needs an object "
        "tagged \"AdvManager\""},
       // The tag on an object without the controller: the first one tagged is the one found.
-      {"Adv.json",
+      {"Adv.json", "AdvManager",
        [](tempo::Json& o) {
-         DropTag(o, "AdvManager");
          if (o["name"] == "Canvas") o["tag"] = "AdvManager";
        },
        "screens/Adv.json, object \"Canvas/ComicCanvas\", ComicManager: needs the story screen's "
        "controller on the object tagged \"AdvManager\", and \"Canvas\" has none"},
-      {"Play.json", [](tempo::Json& o) { DropTag(o, "PlayManager"); },
+      {"Play.json",
+       "PlayManager",
+       {},
        "screens/Play.json, object \"Canvas/CharacterCanvas/Character1\", SceneCharacter1: needs an "
        "object tagged \"PlayManager\" with the play screen's controller"},
-      {"Play.json",
+      {"Play.json", "PlayManager",
        [](tempo::Json& o) {
-         DropTag(o, "PlayManager");
          tempo::Json kept = tempo::Json::array();
          for (const tempo::Json& component : o["components"]) {
            if (!component["type"].get<std::string>().starts_with("SceneCharacter"))
@@ -113,7 +118,7 @@ TEST(StartChecks, AControllerThatAComponentFindsByTagOrReferenceMustBeThere) {
        },
        "screens/Play.json, object \"Canvas/UICanvas/OptionWindow\", OptionWindow: needs an "
        "object tagged \"PlayManager\""},
-      {"Title.json",
+      {"Title.json", nullptr,
        [](tempo::Json& o) {
          for (tempo::Json& component : o["components"]) component.erase("titleScene");
        },
@@ -122,10 +127,12 @@ TEST(StartChecks, AControllerThatAComponentFindsByTagOrReferenceMustBeThere) {
   };
   for (const Edit& edit : edits) {
     SCOPED_TRACE(edit.error);
-    TempDir dir;
-    const fs::path content = CopyContent(dir / "content");
-    EditObjects(content / "screens" / edit.file, edit.change);
-    ExpectRefused(Start(content), edit.error);
+    ExpectRefusedOnceChanged(
+        [&edit](const fs::path& content) {
+          EditObjects(content / "screens" / edit.file,
+                      [&edit](tempo::Json& object) { Apply(edit, object); });
+        },
+        edit.error);
   }
 }
 
@@ -149,32 +156,30 @@ TEST(StartChecks, EveryScreenTheFlowLoadsByNameMustBeInTheContent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.removed);
-    TempDir dir;
-    const fs::path content = CopyContent(dir / "content");
-    fs::remove(content / "screens" / c.removed);
-    ExpectRefused(Start(content), c.error);
+    ExpectRefusedOnceChanged(
+        [&c](const fs::path& content) { fs::remove(content / "screens" / c.removed); }, c.error);
   }
 }
 
 // The title of every language code leads to that language's story: one code's story alone
 // missing is refused too.
 TEST(StartChecks, AStoryScreenMissingForOneLanguageIsRefused) {
-  TempDir dir;
-  const fs::path content = CopyContent(dir / "content");
-  const fs::path story = content / "screens" / "Adv.json";
-  std::ifstream in(story);
-  tempo::Json json = tempo::Json::parse(in);
-  in.close();
-  json["languages"] = tempo::Json::array({"J", "E", "C1"});
-  std::ofstream(story) << json.dump();
-  ExpectRefused(Start(content),
-                "screens/Title.json, object \"TitleManager\", TitleScene, the screen it goes on "
-                "to: no screen named \"AdvC2\" in the content");
+  ExpectRefusedOnceChanged(
+      [](const fs::path& content) {
+        const fs::path story = content / "screens" / "Adv.json";
+        std::ifstream in(story);
+        tempo::Json json = tempo::Json::parse(in);
+        in.close();
+        json["languages"] = tempo::Json::array({"J", "E", "C1"});
+        std::ofstream(story) << json.dump();
+      },
+      "screens/Title.json, object \"TitleManager\", TitleScene, the screen it goes on to: no "
+      "screen named \"AdvC2\" in the content");
 }
 
 TEST(StartChecks, TheBuiltContentStarts) {
   TempDir dir;
-  const StartRun run = Start(CopyContent(dir / "content"));
+  const StartRun run = StartContent(CopyContent(dir / "content"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(tempo::Json::parse(run.out)["screen"], "Boot");
 }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "CoreFixtures.hpp"
+#include "UiFixture.hpp"
 #include "UiTestKit.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Button.hpp"
@@ -22,15 +22,8 @@ using tempo::GameObject;
 using tempo::Vec2;
 
 // A 1280 x 720 window: two thirds of a pixel per layout unit, the canvas centre at (640, 360).
-class UiEvents : public ::testing::Test {
+class UiEvents : public uitest::PointerFixture {
  protected:
-  UiEvents() : canvas(uitest::AddCanvas(engine)) {}
-
-  void Frame() { engine.RunFrame(coretest::kFrame); }
-  void PointerAt(Vec2 pixels) {
-    engine.input().FeedPointerPixels(pixels);
-    Frame();
-  }
   // Down and up over two frames at the element's centre.
   void ClickAt(Vec2 pixels) {
     engine.input().FeedPointerPixels(pixels);
@@ -42,22 +35,12 @@ class UiEvents : public ::testing::Test {
   Vec2 CentreOf(const GameObject& object) {
     return tempo::Centre(tempo::WindowPlacementOf(engine, object)->pixels);
   }
-  tempo::Button& LoggingButton(std::string name, GameObject& parent, Vec2 position, Vec2 size) {
-    GameObject& object = uitest::AddPanel(engine, name, parent, position, size);
-    auto& button = object.AddComponent<tempo::Button>();
-    button.onClick.Add([this, name] { log.push_back("click " + name); });
-    return button;
-  }
   tempo::PointerEvents& Hover(GameObject& object) {
     auto& events = object.AddComponent<tempo::PointerEvents>();
     events.onPointerEnter.Add([this, &object] { log.push_back("enter " + object.name()); });
     events.onPointerExit.Add([this, &object] { log.push_back("exit " + object.name()); });
     return events;
   }
-
-  tempo::Engine engine;
-  GameObject& canvas;
-  std::vector<std::string> log;
 };
 
 using Log = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "AwaitReport.hpp"
+
 // The start of a command that runs the rest under a virtual 1920 x 1080 display of its own.
 // xvfb-run -a picks the first free display number, and two started at once may pick the same:
 // the loser's game then finds no display. Each call starts its search at a number of its own.
@@ -26,15 +28,15 @@ inline bool HaveVirtualDisplay() {
   return HaveCommand("xvfb-run");
 }
 
-// Shell lines that start openbox in the background ($! is its process) and go on once it
-// manages the display. A window created while the window manager is still starting may never
-// be mapped (SDL then waits for ever for its MapNotify), which a fixed sleep cannot rule out on
-// a loaded machine.
+// Shell lines that start openbox in the background ($window_manager is its process) and go on
+// once it manages the display, as it says by a line in a file. A window created while the window
+// manager is still starting may never be mapped (SDL then waits for ever for its MapNotify).
 inline std::string StartWindowManager() {
-  return "ready=$(mktemp -u /tmp/tempo-openbox-ready.XXXXXX)\n"
-         "openbox --startup \"touch $ready\" >/dev/null 2>&1 &\n"
-         "tries=0; until [ -e \"$ready\" ] || [ $tries -gt 1200 ]; do tries=$((tries + 1)); "
-         "sleep 0.05; done; rm -f \"$ready\"\n";
+  return AwaitShellLines() +
+         "ready=$(mktemp /tmp/tempo-openbox-ready.XXXXXX)\n"
+         "openbox --startup \"sh -c 'echo ready >> $ready'\" >/dev/null 2>&1 &\n"
+         "window_manager=$!\n"
+         "await_output \"$window_manager\" \"$ready\" +1 NF; rm -f \"$ready\"\n";
 }
 
 // The sanitizer build checks the window's run for leaks as well, quiet only about the system

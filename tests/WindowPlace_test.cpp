@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "AwaitReport.hpp"
 #include "PaintFixture.hpp"
 #include "VirtualDisplay.hpp"
 #include "app/WindowFile.hpp"
@@ -52,18 +53,21 @@ std::string ReadText(const fs::path& file) {
 // window_place.sh named.
 PlaceRun PlaceWindow(const fs::path& dir, const std::string& part) {
   std::ofstream script(dir / "script.txt");
-  for (int i = 0; i < 600; ++i) script << "wait 0.2\ndump\n";  // ended by the driver
+  // A dump every frame (30 a second) for the driver to wait on, for twice the limit of a wait:
+  // the driver ends the run long before.
+  for (int i = 0; i < 30 * 2 * kHangLimit.count(); ++i) script << "frames 1\ndump\n";
   script.close();
   fs::remove(dir / "geometry.txt");
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n"
-      << StartWindowManager() << "sh \"$@\"\nstatus=$?\nkill $! 2>/dev/null\nexit $status\n";
+      << StartWindowManager()
+      << "sh \"$@\"\nstatus=$?\nkill $window_manager 2>/dev/null\nexit $status\n";
   const std::string command =
-      XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " + std::string(TEMPO_SOURCE_DIR) +
-      "/tests/window/window_place.sh " + dir.string() + " " + part + " env SDL_AUDIODRIVER=dummy " +
-      LeakCheckEnvironment() + std::string(TEMPO_BINARY) + " --start Gallery --data-dir " +
-      (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2> " +
-      (dir / "driver.txt").string();
+      AwaitLimitEnvironment() + XvfbRun() + "sh " + (dir / "desktop.sh").string() + " " +
+      std::string(TEMPO_SOURCE_DIR) + "/tests/window/window_place.sh " + dir.string() + " " + part +
+      " env SDL_AUDIODRIVER=dummy " + LeakCheckEnvironment() + std::string(TEMPO_BINARY) +
+      " --start Gallery --data-dir " + (dir / "data").string() + " --script " +
+      (dir / "script.txt").string() + " 2> " + (dir / "driver.txt").string();
   PlaceRun run{
       std::system(command.c_str()), ReadText(dir / "driver.txt") + ReadText(dir / "err.txt"), {}};
   std::ifstream geometry(dir / "geometry.txt");

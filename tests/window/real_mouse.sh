@@ -11,32 +11,12 @@
 # hidden_release_unmap.
 #
 # DIR/out.txt gets the dumps, DIR/err.txt the log; the status is 0 when every step was taken.
-set -u
-dir=$1 part=$2
-shift 2
 driver=real_mouse
 . "$(dirname "$0")/game_driver.sh"
 
-# Until KEY of the last dump, a number, is at least VALUE.
-await_at_least() {
-    tries=0
-    until awk -v a="$(field "$1")" -v b="$2" 'BEGIN { exit !(a != "" && a + 0 >= b + 0) }'; do
-        tries=$((tries + 1))
-        [ "$tries" -le 300 ] || fail "$1 did not reach $2 within 60 s"
-        sleep 0.2
-    done
-}
-
-# Until N more frames have run.
-await_frames() {
-    await_at_least frame $(($(field frame) + $1))
-}
-
 # The game's window and its size.
-find_window() {
-    await '"screen":'
-    win=$(xdotool search --name '^Tempo$' | head -n 1)
-    [ -n "$win" ] || fail "no window named Tempo"
+find_sized_window() {
+    find_window
     eval "$(xdotool getwindowgeometry --shell "$win")"
 }
 
@@ -62,13 +42,9 @@ press() { # X Y: a click there
 turn_page() {
     state=$(field comicState) screen=$(field screen)
     press 0 0
-    tries=0
-    while [ "$(field comicState)" = "$state" ] && [ "$(field screen)" = "$screen" ] &&
-          [ "$(field gameMode)" = Comic ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 150 ] || fail "a click did not turn the page of $screen at step $state"
-        sleep 0.2
-    done
+    await_dump "field(\"comicState\") != \"$state\" || field(\"screen\") != \"$screen\" ||
+                field(\"gameMode\") != \"Comic\"" \
+        "a click did not turn the page of $screen at step $state"
 }
 
 # Clicks through the comics of the screens until the last dump shows SCREEN.
@@ -80,15 +56,16 @@ read_through_to() {
             [ "$clicks" -le 60 ] || fail "60 clicks did not lead to $1"
             turn_page
         else
-            sleep 0.2
+            await_dump "field(\"screen\") == \"$1\" || field(\"gameMode\") == \"Comic\"" \
+                "neither $1 nor a comic came"
         fi
     done
 }
 
 journey() {
-    find_window
+    find_sized_window
     await '"screen":"Boot"'
-    await_at_least time 0.5                             # the language window grown
+    await_dump 'at_least("time", 0.5)' "half a second did not pass"  # the language window grown
     press 240 -110                                      # ButtonE
     await '"screen":"TitleE".*"overlay":\{"active":false'
     press 0 0                                           # the title gives way to its intro
@@ -108,16 +85,21 @@ open_settings() {
     await '"setting":true'
 }
 
-# The settings window opened, and the music slider dragged from 0.8 to 0.55, held there, then
-# on to 0.3 and let go.
-settings_steps() {
-    open_settings
-    # The music slider's track runs from -130 to 470 at the height 230: 0.8 is at 350.
+# The music slider pressed where its handle shows 0.8 and dragged to 0.55, held there. Its track
+# runs from -130 to 470 at the height 230: 0.8 is at 350.
+drag_music_halfway() {
     point 350 230
     xdotool mousedown 1
     point 300 230
     point 200 230
     await '"sliders":\[0\.5'
+}
+
+# The settings window opened, and the music slider dragged from 0.8 to 0.55, held there, then
+# on to 0.3 and let go.
+settings_steps() {
+    open_settings
+    drag_music_halfway
     point 100 230
     point 50 230
     await '"sliders":\[0\.[23]'
@@ -126,13 +108,13 @@ settings_steps() {
 }
 
 settings() {
-    find_window
+    find_sized_window
     settings_steps
 }
 
 # The same in full screen (F11), which a window manager gives the window.
 fullscreen_settings() {
-    find_window
+    find_sized_window
     xdotool key --window "$win" F11
     await '"width":1920,"height":1080'
     eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -142,7 +124,7 @@ fullscreen_settings() {
 
 # In full screen F1 takes the window out of it, to the next of the fixed sizes.
 fullscreen_f1() {
-    find_window
+    find_sized_window
     await '"aspectType":"Normal"'
     xdotool key --window "$win" F11
     await '"width":1920,"height":1080,"aspectType":"Large"'  # once recorded, half a second on
@@ -157,13 +139,9 @@ fullscreen_f1() {
 # the button is held, the button let go there, the window back, the bare pointer moved over
 # the slider's track, and then a click on the track at 0.3.
 hidden_release() {
-    find_window
+    find_sized_window
     open_settings
-    point 350 230
-    xdotool mousedown 1
-    point 300 230
-    point 200 230
-    await '"sliders":\[0\.5'
+    drag_music_halfway
     if [ "$1" = minimise ]; then
         xdotool windowminimize --sync "$win"
     else
@@ -192,5 +170,4 @@ hidden_release() {
 hidden_release_minimise() { hidden_release minimise; }
 hidden_release_unmap() { hidden_release unmap; }
 
-"$part"
-stop
+run_part

@@ -12,27 +12,13 @@
 # DIR/out.txt gets the dumps, DIR/err.txt the log, DIR/geometry.txt one line per measure:
 # "NAME X Y WIDTH HEIGHT LEFT RIGHT TOP BOTTOM", the picture's place and size on the desktop and
 # the frame the window manager put around it. The status is 0 when every step was taken.
-set -u
-dir=$1 part=$2
-shift 2
 driver=window_place
 . "$(dirname "$0")/game_driver.sh"
 
-await_frames() {
-    goal=$(($(field frame) + $1))
-    tries=0
-    until [ "$(field frame)" -ge "$goal" ] 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -le 300 ] || fail "$1 frames did not run within 60 s"
-        sleep 0.2
-    done
-}
-
-find_window() {
-    await '"screen":'
-    win=$(xdotool search --name '^Tempo$' | head -n 1)
-    [ -n "$win" ] || fail "no window named Tempo"
-    await_frames 20  # framed by the window manager, sized by the game
+# The game's window, framed by the window manager and sized by the game.
+find_framed_window() {
+    find_window
+    await_frames 20
 }
 
 # The picture's place and size, and the frame around it (_NET_FRAME_EXTENTS), as one line.
@@ -54,7 +40,7 @@ key() {
 # F1 from the start's 1280 x 720 by 960 x 540 to the largest size, and the correction half a
 # second on.
 large() {
-    find_window
+    find_framed_window
     await '"aspectType":"Normal"'
     key F1
     await '"aspectType":"Small"'
@@ -70,7 +56,7 @@ large() {
 # Full screen on and off by F11 (where the window opened), the window moved, then on and off by
 # Alt+Enter, then on by F11 and left by F1 for its next size.
 fullscreen() {
-    find_window
+    find_framed_window
     measure opened
     key F11
     await '"width":1920,"height":1080'
@@ -99,7 +85,7 @@ fullscreen() {
 
 # Moved and resized by the player, then the game ended.
 move_and_quit() {
-    find_window
+    find_framed_window
     xdotool windowmove --sync "$win" 400 300
     xdotool windowsize --sync "$win" 1500 844
     await '"width":1500,"height":844'
@@ -109,7 +95,7 @@ move_and_quit() {
 
 # Moved, then full screen, and the game ended in it.
 fullscreen_and_quit() {
-    find_window
+    find_framed_window
     xdotool windowmove --sync "$win" 500 250
     await_frames 10
     measure moved
@@ -120,7 +106,7 @@ fullscreen_and_quit() {
 
 # Opened in full screen as left, and out of it by F11 to the place and size of before.
 reopen_and_leave() {
-    find_window
+    find_framed_window
     await '"width":1920,"height":1080'
     measure reopened
     key F11
@@ -130,16 +116,15 @@ reopen_and_leave() {
 }
 
 reopen() {
-    find_window
+    find_framed_window
     measure reopened
 }
 
 screenshot() {
-    find_window
+    find_framed_window
     measure shot
     key F12
     await_frames 10
 }
 
-"$part"
-stop
+run_part
