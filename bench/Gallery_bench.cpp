@@ -40,8 +40,8 @@ class GalleryScene {
     tempo::RegisterPlatformComponents(registry_);
     RegisterGameComponents(registry_);
     const std::filesystem::path content = TEMPO_BUILD_CONTENT_DIR;
-    if (auto problem = screens_.LoadFolder(content / "screens")) {
-      error_ = *problem;
+    if (const tempo::Status loaded = screens_.LoadFolder(content / "screens"); !loaded) {
+      error_ = loaded.error();
       return;
     }
     screens_.RegisterWith(engine_);

@@ -405,8 +405,8 @@ class ComicScreen {
     const bool title = std::is_same_v<Script, ComicManagerTitle>;
     Write(dir / "screens" / "Comic.json",
           ScreenJson(Script().TypeName(), Script::kClipNames, title, refuse));
-    const auto error = library.LoadFolder(dir / "screens");
-    EXPECT_FALSE(error) << *error;
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    EXPECT_TRUE(error.ok()) << error.error();
     library.RegisterWith(engine);
     EXPECT_TRUE(engine.StartWithScreen("Comic"));
     comic = engine.FindComponent<Script>();
@@ -857,12 +857,12 @@ TEST(ComicScripts, AScreenFileMustNameTheTitleControllerForTheIntro) {
       {"name": "Comic", "components": [{"type": "ComicManagerTitle", "titleScene": "Comic"}]}]})");
   const auto registry = TestRegistry();
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(dir / "screens");
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->find("object \"Comic\", ComicManagerTitle, field \"titleScene\": object "
-                        "\"Comic\" has no component of the referenced type"),
+  const tempo::Status error = library.LoadFolder(dir / "screens");
+  ASSERT_FALSE(error.ok());
+  EXPECT_NE(error.error().find("object \"Comic\", ComicManagerTitle, field \"titleScene\": object "
+                               "\"Comic\" has no component of the referenced type"),
             std::string::npos)
-      << *error;
+      << error.error();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,8 +43,8 @@ void Write(const fs::path& file, const std::string& text) {
 TEST(ScreenLibrary, EveryScreenOfTheContentFolderLoads) {
   const auto registry = GameRegistry();
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(fs::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
-  ASSERT_FALSE(error) << *error;
+  const tempo::Status error = library.LoadFolder(fs::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
+  ASSERT_TRUE(error.ok()) << error.error();
   EXPECT_FALSE(library.ScreenNames().empty());
   for (const std::string& name : library.ScreenNames()) {
     tempo::Engine engine;
@@ -63,7 +63,7 @@ TEST(ScreenLibrary, FieldsAndReferencesAreBound) {
     {"name": "Root", "tag": "AdvManager", "components": [{"type": "OverlayUI", "Overlay": "Root/Img"}],
      "children": [{"name": "Img", "active": false,
                    "components": [{"type": "Image", "sprite": "pic", "color": [1, 0.5, 0]}]}]}]})");
-  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
   tempo::Engine engine;
   library.RegisterWith(engine);
   ASSERT_TRUE(engine.StartWithScreen("Fade"));
@@ -82,7 +82,7 @@ TEST(ScreenLibrary, OneDefinitionServesEveryLanguage) {
   const fs::path dir = TempFolder("languages");
   Write(dir / "screens" / "Title.json", R"({"languages": ["J", "E"], "objects": [
     {"name": "Logo", "components": [{"type": "Image", "sprite": "logo_{lang}"}]}]})");
-  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
   EXPECT_EQ(library.ScreenNames(), (std::vector<std::string>{"TitleE", "TitleJ"}));
   tempo::Engine engine;
   library.RegisterWith(engine);
@@ -114,13 +114,13 @@ TEST(ScreenLibrary, AFileMayNameItsScreenButNoScreenIsMadeTwice) {
     Write(dir / "screens" / "Title.json", titles);
     Write(dir / "screens" / c.file, c.text);
     tempo::ScreenLibrary library(registry);
-    const auto error = library.LoadFolder(dir / "screens");
+    const tempo::Status error = library.LoadFolder(dir / "screens");
     if (!c.error) {
-      ASSERT_FALSE(error) << *error;
+      ASSERT_TRUE(error.ok()) << error.error();
       EXPECT_EQ(library.ScreenNames(), (std::vector<std::string>{"Title", "TitleE", "TitleJ"}));
     } else {
-      ASSERT_TRUE(error);
-      EXPECT_EQ(*error, c.error);
+      ASSERT_FALSE(error.ok());
+      EXPECT_EQ(error.error(), c.error);
     }
   }
 }
@@ -155,9 +155,9 @@ TEST(ScreenLibrary, BrokenScreensAreRefusedNamingFileObjectAndField) {
     const fs::path dir = TempFolder("broken");
     Write(dir / "screens" / "Broken.json", std::string(R"({"objects": )") + c.objects + "}");
     tempo::ScreenLibrary library(registry);
-    const auto error = library.LoadFolder(dir / "screens");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    ASSERT_FALSE(error.ok());
+    EXPECT_NE(error.error().find(c.expected), std::string::npos) << error.error();
   }
 }
 

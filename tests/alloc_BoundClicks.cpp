@@ -56,7 +56,7 @@ class BoundClicks : public ::testing::Test {
   void SetUp() override {
     const fs::path dir = ContentWithAButtonThatPlaysASound();
     tempo::RegisterPlatformComponents(registry);
-    ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+    ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
     fs::remove_all(dir);  // the clip is in memory: nothing reads the file again
     engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
     library.RegisterWith(engine);

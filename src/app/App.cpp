@@ -145,8 +145,8 @@ void PrintHelp(const Options& options, std::ostream& out) {
   const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary screens(registry);
   const std::filesystem::path content = ContentOf(options);
-  if (auto error = screens.LoadFolder(content / "screens")) {
-    out << "\nThe content folder " << content << " does not load: " << *error << '\n';
+  if (const Status loaded = screens.LoadFolder(content / "screens"); !loaded) {
+    out << "\nThe content folder " << content << " does not load: " << loaded.error() << '\n';
     return;
   }
   out << "\nScreens for --start (" << kFirstScreen
@@ -176,8 +176,8 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary screens(registry);
   const std::filesystem::path content = ContentOf(options);
-  if (auto error = screens.LoadFolder(content / "screens")) {
-    err << "tempo: " << *error << '\n';
+  if (const Status loaded = screens.LoadFolder(content / "screens"); !loaded) {
+    err << "tempo: " << loaded.error() << '\n';
     return kExitGameFailed;
   }
   Engine engine;
