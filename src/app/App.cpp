@@ -38,28 +38,28 @@ constexpr int kExitGameFailed = 1;
 constexpr int kExitUsage = 2;
 
 // Reads at most kMaxScriptBytes: a script from a device that never ends (/dev/zero) is refused
-// before it fills the memory. Returns what is wrong, or nothing.
-std::optional<std::string> ReadAtMost(std::istream& in, std::string& text) {
+// before it fills the memory.
+Result<std::string> ReadAtMost(std::istream& in) {
+  std::string text;
   std::vector<char> chunk(64 * 1024);
   while (in) {
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxScriptBytes)
-      return "is larger than " + std::to_string(kMaxScriptBytes >> 20) +
-             " MiB, the most a script may be";
+      return Failure{"is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                     " MiB, the most a script may be"};
   }
-  if (in.bad()) return "cannot be read to its end";
-  return std::nullopt;
+  if (in.bad()) return Failure{"cannot be read to its end"};
+  return text;
 }
 
-std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
-                                      std::string& text) {
-  if (file == "-") return ReadAtMost(in, text);
+Result<std::string> ReadScript(const std::string& file, std::istream& in) {
+  if (file == "-") return ReadAtMost(in);
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return "is a directory, not a script";
+  if (std::filesystem::is_directory(file, ec)) return Failure{"is a directory, not a script"};
   std::ifstream stream(file, std::ios::binary);
-  if (!stream) return "cannot be read";
-  return ReadAtMost(stream, text);
+  if (!stream) return Failure{"cannot be read"};
+  return ReadAtMost(stream);
 }
 
 // "A, B, C": the screens a run can start with.
@@ -250,12 +250,12 @@ ComponentRegistry ComponentTypes() {
 
 int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
              std::ostream& err, const ScreenRegistration& extraScreens) {
-  const OptionsResult parsed = ParseOptions(args);
-  if (!parsed.options) {
-    err << "tempo: " << parsed.error << '\n' << UsageText();
+  const Result<Options> parsed = ParseOptions(args);
+  if (!parsed) {
+    err << "tempo: " << parsed.error() << '\n' << UsageText();
     return kExitUsage;
   }
-  const Options& options = *parsed.options;
+  const Options& options = *parsed;
   if (options.help) {
     PrintHelp(options, out);
     return 0;
@@ -266,12 +266,12 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
   }
   std::vector<ScriptCommand> commands;
   if (options.script) {
-    std::string text;
-    if (auto problem = ReadScript(*options.script, in, text)) {
-      err << "script: " << *options.script << ' ' << *problem << '\n';
+    const Result<std::string> text = ReadScript(*options.script, in);
+    if (!text) {
+      err << "script: " << *options.script << ' ' << text.error() << '\n';
       return kExitUsage;
     }
-    const ReplayedText replayed = WholeLinesOfRecording(text);
+    const ReplayedText replayed = WholeLinesOfRecording(*text);
     for (const std::string& warning : replayed.warnings) err << "warn: " << warning << '\n';
     ParsedScript script = ParseScript(
         replayed.text,
