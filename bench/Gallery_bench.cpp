@@ -51,8 +51,10 @@ class GalleryScene {
       return;
     }
     engine_.RunFrame(kFrame);
-    canvas_ = tempo::OffscreenCanvas::Create(
-        size, content, std::make_shared<tempo::FontLibrary>(engine_.log()), engine_.log(), error_);
+    auto created = tempo::OffscreenCanvas::Create(
+        size, content, std::make_shared<tempo::FontLibrary>(engine_.log()), engine_.log());
+    if (!created) error_ = created.error();
+    canvas_ = std::move(created).value_or(nullptr);
   }
 
   // Draws the first frame, which loads the pictures, opens the fonts and renders the texts once,
@@ -154,8 +156,8 @@ void BM_Gallery_Screenshot(benchmark::State& state) {
   const auto file = std::filesystem::temp_directory_path() / "tempo-bench-gallery.png";
   for (auto _ : state) {
     scene.Draw();
-    if (auto problem = scene.canvas().SavePng(file)) {
-      state.SkipWithError(problem->c_str());
+    if (const tempo::Status saved = scene.canvas().SavePng(file); !saved) {
+      state.SkipWithError(saved.error().c_str());
       break;
     }
   }

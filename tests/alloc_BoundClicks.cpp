@@ -114,9 +114,9 @@ TEST(SdlClips, APreparedClipPlaysWithoutItsFileAndWithoutAllocating) {
   fs::remove_all(file.parent_path());
   const auto clip = std::make_shared<const tempo::AudioClip>(std::move(*loaded));
   tempo::Log log;
-  std::string error;
-  auto device = tempo::SdlAudioDevice::Open(log, file.parent_path(), error);
-  ASSERT_TRUE(device) << error;
+  auto opened = tempo::SdlAudioDevice::Open(log, file.parent_path());
+  ASSERT_TRUE(opened) << opened.error();
+  const std::unique_ptr<tempo::SdlAudioDevice> device = std::move(*opened);
   device->Prepare(clip);
   const tempo::AudioDevice::Channel channel = device->OpenChannel();
   device->Start(channel, *clip, false, 1);  // the first start warms the mixer up

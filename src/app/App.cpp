@@ -116,17 +116,18 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
     engine.display().ReportWindowSize(options.window);
     return std::make_unique<HeadlessHost>(engine, HeadlessFrameSeconds(options), content);
   }
-  std::string error;
-  if (auto audio = SdlAudioDevice::Open(engine.log(), content / "sounds", error)) {
-    engine.SetAudio(std::move(audio));
+  if (Result<std::unique_ptr<SdlAudioDevice>> audio =
+          SdlAudioDevice::Open(engine.log(), content / "sounds")) {
+    engine.SetAudio(std::move(*audio));
   } else {
-    engine.log().Warning(error + "; the game plays silent");
+    engine.log().Warning(audio.error() + "; the game plays silent");
   }
-  auto window = SdlWindow::Open(engine, options.window, content, error);
-  if (!window) {
-    err << "tempo: " << error << '\n';
+  Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::Open(engine, options.window, content);
+  if (!opened) {
+    err << "tempo: " << opened.error() << '\n';
     return nullptr;
   }
+  std::unique_ptr<SdlWindow> window = std::move(*opened);
   engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer (" +
                      window->RendererChoice() + ")");
   window->SetLaunchTime(ProcessStart());
