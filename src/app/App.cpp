@@ -154,20 +154,15 @@ void PrintHelp(const Options& options, std::ostream& out) {
       << " when none is given): " << ScreenList(screens) << '\n';
 }
 
-// Returns false after saying why the file cannot be written.
-bool OpenRecording(const std::string& file, std::ofstream& stream, std::ostream& err) {
+Status OpenRecording(const std::string& file, std::ofstream& stream) {
+  const std::string refused = "cannot write the recording " + file;
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    err << "tempo: cannot write the recording " << file << ": it is a directory\n";
-    return false;
-  }
+  if (std::filesystem::is_directory(file, ec)) return Failure{refused + ": it is a directory"};
   errno = 0;
   stream.open(file, std::ios::binary | std::ios::trunc);
-  if (stream) return true;
-  err << "tempo: cannot write the recording " << file;
-  if (errno != 0) err << ": " << std::generic_category().message(errno);
-  err << '\n';
-  return false;
+  if (stream) return {};
+  if (errno != 0) return Failure{refused + ": " + std::generic_category().message(errno)};
+  return Failure{refused};
 }
 
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
@@ -201,7 +196,10 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   std::ofstream recording;
   std::optional<InputRecorder> recorder;
   if (options.record) {
-    if (!OpenRecording(*options.record, recording, err)) return kExitUsage;
+    if (const Status opened = OpenRecording(*options.record, recording); !opened) {
+      err << "tempo: " << opened.error() << '\n';
+      return kExitUsage;
+    }
     // A recording with a gap would replay as another run: the run ends with the frame whose
     // write failed.
     recorder.emplace(recording, start, options.window, [&](long frames, std::error_code reason) {
