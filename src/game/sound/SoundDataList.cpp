@@ -16,7 +16,8 @@ class EntryReader {
  public:
   EntryReader(const Json& json, std::string where) : json_(json), where_(std::move(where)) {}
 
-  std::string Problem() const { return problem_; }
+  // The first failure, if any.
+  const tempo::Status& status() const { return status_; }
 
   std::string Text(const char* key) {
     auto it = json_.find(key);
@@ -34,13 +35,13 @@ class EntryReader {
   }
 
   void Fail(const char* key, const std::string& problem) {
-    if (problem_.empty()) problem_ = where_ + ", field \"" + key + "\": " + problem;
+    if (status_) status_ = Failure{where_ + ", field \"" + key + "\": " + problem};
   }
 
  private:
   const Json& json_;
   std::string where_;
-  std::string problem_;
+  tempo::Status status_;
 };
 
 // As every content file is read: a regular file only (a FIFO would hold the start until
@@ -82,7 +83,7 @@ tempo::Result<SoundData> ReadEntry(const Json& json, const std::string& where, C
   const std::string type = entry.Text("type");
   const std::string clip = entry.Text("audioClip");
   entry.CheckKnownKeys();
-  if (!entry.Problem().empty()) return Failure{entry.Problem()};
+  if (!entry.status()) return Failure{entry.status().error()};
   if (auto known = SoundClipFromName(name)) {
     data.name = *known;
   } else {
