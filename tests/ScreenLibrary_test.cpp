@@ -13,6 +13,7 @@
 
 #include "FixtureContent.hpp"
 #include "app/App.hpp"
+#include "backends/headless/HeadlessAudioDevice.hpp"
 #include "game/GameComponents.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "platform/ui/Image.hpp"
@@ -179,6 +180,45 @@ TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
             std::string::npos)
       << err.str();
   EXPECT_TRUE(out.str().empty());
+}
+
+// The files were checked when the folder was read, but a sound list is read again whenever its
+// screen is built: one gone since then leaves the screen half built and says why in the log.
+TEST(ScreenLibrary, AScreenThatNoLongerBuildsIsLoggedWhenItLoads) {
+  const fs::path dir = TempFolder("gone");
+  fs::create_directories(dir / "sounds");
+  fs::copy_file(fs::path(TEMPO_BUILD_CONTENT_DIR) / "sounds" / "SoSweet.wav",
+                dir / "sounds" / "SoSweet.wav");
+  Write(dir / "Sounds.json",
+        R"({"soundDataList": [{"name": "SoSweet", "type": "BGM", "audioClip": "SoSweet"}]})");
+  Write(dir / "screens" / "Loud.json", R"({"objects": [{"name": "SoundManager",
+      "components": [{"type": "SoundManager", "soundDataList": "Sounds"}]}]})");
+  const tempo::ComponentRegistry registry = GameRegistry();
+  tempo::ScreenLibrary library(registry);
+  const tempo::Status loaded = library.LoadFolder(dir / "screens");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  fs::remove(dir / "Sounds.json");
+
+  ResetGameState();
+  std::vector<std::string> errors;
+  {
+    tempo::Engine engine;
+    engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
+    engine.log().AttachSink([&](tempo::LogLevel level, std::string_view text) {
+      if (level == tempo::LogLevel::Error) errors.emplace_back(text);
+    });
+    library.RegisterWith(engine);
+    engine.StartWithScreen("Loud");
+    engine.RunFrame(1.0f / 30);
+  }
+  ResetGameState();
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("screens/Loud.json, object \"SoundManager\", SoundManager, field "
+                            "\"soundDataList\": sound list Sounds.json cannot be read",
+                            0),
+            0u)
+      << errors[0];
 }
 
 }  // namespace
