@@ -39,8 +39,8 @@ class GalleryScene {
     tempo::RegisterPlatformComponents(registry_);
     RegisterGameComponents(registry_);
     const std::filesystem::path content = TEMPO_BUILD_CONTENT_DIR;
-    if (auto problem = screens_.LoadFolder(content / "screens")) {
-      error_ = *problem;
+    if (const tempo::Status loaded = screens_.LoadFolder(content / "screens"); !loaded) {
+      error_ = loaded.error();
       return;
     }
     screens_.RegisterWith(engine_);
@@ -50,8 +50,10 @@ class GalleryScene {
       return;
     }
     engine_.RunFrame(tempo::kFrameSeconds);
-    canvas_ = tempo::OffscreenCanvas::Create(
-        size, content, std::make_shared<tempo::FontLibrary>(engine_.log()), engine_.log(), error_);
+    auto created = tempo::OffscreenCanvas::Create(
+        size, content, std::make_shared<tempo::FontLibrary>(engine_.log()), engine_.log());
+    if (!created) error_ = created.error();
+    canvas_ = std::move(created).value_or(nullptr);
   }
 
   // Draws the first frame, which loads the pictures, opens the fonts and renders the texts once,
@@ -153,8 +155,8 @@ void BM_Gallery_Screenshot(benchmark::State& state) {
   const auto file = std::filesystem::temp_directory_path() / "tempo-bench-gallery.png";
   for (auto _ : state) {
     scene.Draw();
-    if (auto problem = scene.canvas().SavePng(file)) {
-      state.SkipWithError(problem->c_str());
+    if (const tempo::Status saved = scene.canvas().SavePng(file); !saved) {
+      state.SkipWithError(saved.error().c_str());
       break;
     }
   }

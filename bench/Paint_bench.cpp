@@ -23,9 +23,9 @@ class PaintScene {
                  ("tempo-paint-bench-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(content_ / "pictures");
     WritePicture(content_ / "pictures" / "backdrop.png");
-    std::string error;
-    canvas_ = tempo::OffscreenCanvas::Create(
-        kFullHd, content_, std::make_shared<tempo::FontLibrary>(log_), log_, error);
+    canvas_ = tempo::OffscreenCanvas::Create(kFullHd, content_,
+                                             std::make_shared<tempo::FontLibrary>(log_), log_)
+                  .value_or(nullptr);
   }
   ~PaintScene() {
     canvas_.reset();

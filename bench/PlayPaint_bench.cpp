@@ -97,10 +97,11 @@ BENCHMARK(BM_PlayPaint_WholeFrame)
 void BM_PlayPaint_Screenshot(benchmark::State& state) {
   const tempo::Size size = SizeOf(state);
   DancingPlay play(size);
-  std::string error;
   tempo::Log& log = play.screen.engine.log();
-  auto canvas = tempo::OffscreenCanvas::Create(
-      size, TEMPO_BUILD_CONTENT_DIR, std::make_shared<tempo::FontLibrary>(log), log, error);
+  const std::unique_ptr<tempo::OffscreenCanvas> canvas =
+      tempo::OffscreenCanvas::Create(size, TEMPO_BUILD_CONTENT_DIR,
+                                     std::make_shared<tempo::FontLibrary>(log), log)
+          .value_or(nullptr);
   if (!play.screen.started || !canvas) return state.SkipWithError("no play screen");
   const auto file = DataDir("play-shot").string() + ".png";
   tempo::PaintScreen(play.screen.engine, canvas->painter());
@@ -109,7 +110,8 @@ void BM_PlayPaint_Screenshot(benchmark::State& state) {
     play.Frame();
     state.ResumeTiming();
     tempo::PaintScreen(play.screen.engine, canvas->painter());
-    if (auto problem = canvas->SavePng(file)) return state.SkipWithError(problem->c_str());
+    if (const tempo::Status saved = canvas->SavePng(file); !saved)
+      return state.SkipWithError(saved.error().c_str());
   }
   std::error_code ec;
   std::filesystem::remove(file, ec);

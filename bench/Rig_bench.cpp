@@ -50,13 +50,13 @@ class CountingPainter : public tempo::Painter {
 };
 
 void BM_RigAdvanceAndDraw30Bones(benchmark::State& state) {
-  const tempo::RigLoadResult loaded = tempo::LoadRig(ThirtyBoneRig(), "bench-rig.json");
+  const auto loaded = tempo::LoadRig(ThirtyBoneRig(), "bench-rig.json");
   if (!loaded) {
-    state.SkipWithError(loaded.error.c_str());
+    state.SkipWithError(loaded.error().c_str());
     return;
   }
   tempo::SkeletonGraphic graphic;
-  graphic.SetRig(loaded.rig);
+  graphic.SetRig(*loaded);
   graphic.player().SetAnimation("B後", true);
   graphic.player().SetTimeScale(1.3f);
   CountingPainter painter;
@@ -97,9 +97,9 @@ std::string RigOfKeys(int keys, bool boneEach) {
 void LoadRigOfKeys(benchmark::State& state, bool boneEach) {
   const std::string text = RigOfKeys(static_cast<int>(state.range(0)), boneEach);
   for (auto _ : state) {
-    const tempo::RigLoadResult loaded = tempo::LoadRig(text, "keys.json");
-    if (!loaded) state.SkipWithError(loaded.error.c_str());
-    benchmark::DoNotOptimize(loaded.rig.get());
+    const auto loaded = tempo::LoadRig(text, "keys.json");
+    if (!loaded) state.SkipWithError(loaded.error().c_str());
+    benchmark::DoNotOptimize(loaded ? loaded->get() : nullptr);
   }
   state.SetComplexityN(state.range(0));
 }

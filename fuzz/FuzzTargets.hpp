@@ -104,8 +104,8 @@ inline const fs::path& ScreenContent(const fs::path& builtContent) {
 }
 
 struct ScreenOutcome {
-  std::optional<std::string> error;  // what LoadFile said
-  std::optional<std::string> names;  // then what CheckScreenNames said
+  tempo::Status error;  // what LoadFile said
+  tempo::Status names;  // then what CheckScreenNames said
   std::size_t screens = 0;
   bool started = true;  // every screen accepted started and ran its first frames
 };
@@ -126,7 +126,7 @@ inline ScreenOutcome LoadScreen(std::string_view bytes, const fs::path& builtCon
   const fs::path file = ScreenContent(builtContent) / "screens" / "Fuzz.json";
   ScreenOutcome outcome;
   if (!WriteInput(file, bytes)) {
-    outcome.error = "cannot write the input";
+    outcome.error = tempo::Failure{"cannot write the input"};
     return outcome;
   }
   tempo::ComponentRegistry registry;
@@ -137,7 +137,7 @@ inline ScreenOutcome LoadScreen(std::string_view bytes, const fs::path& builtCon
     outcome.error = library.LoadFile(file);
     outcome.names = library.CheckScreenNames();
     outcome.screens = library.ScreenNames().size();
-    if (!outcome.error && !outcome.names) outcome.started = RunEveryScreen(library);
+    if (outcome.error && outcome.names) outcome.started = RunEveryScreen(library);
   }
   ResetGameState();
   return outcome;
@@ -145,11 +145,11 @@ inline ScreenOutcome LoadScreen(std::string_view bytes, const fs::path& builtCon
 
 inline Problem Screen(std::string_view bytes, const fs::path& builtContent) {
   const ScreenOutcome outcome = LoadScreen(bytes, builtContent);
-  if (!outcome.error && outcome.screens == 0) return "a screen file loaded as no screen";
+  if (outcome.error && outcome.screens == 0) return "a screen file loaded as no screen";
   if (!outcome.started) return std::string("an accepted screen did not start");
-  for (const std::optional<std::string>& error : {outcome.error, outcome.names}) {
-    if (error && !StartsWith(*error, "screens/Fuzz.json"))
-      return "the refusal does not name the file: " + *error;
+  for (const tempo::Status& status : {outcome.error, outcome.names}) {
+    if (!status && !StartsWith(status.error(), "screens/Fuzz.json"))
+      return "the refusal does not name the file: " + status.error();
   }
   return std::nullopt;
 }
@@ -199,15 +199,15 @@ inline Problem PoseEveryAnimation(const tempo::Rig& rig) {
 }
 
 inline Problem Rig(std::string_view bytes) {
-  const tempo::RigLoadResult loaded = tempo::LoadRig(bytes, "fuzz.json");
+  const auto loaded = tempo::LoadRig(bytes, "fuzz.json");
   if (!loaded) {
-    if (!StartsWith(loaded.error, "fuzz.json: "))
-      return "refusal without its source: " + loaded.error;
+    if (!StartsWith(loaded.error(), "fuzz.json: "))
+      return "refusal without its source: " + loaded.error();
     return std::nullopt;
   }
-  if (!loaded.error.empty()) return "a rig with an error: " + loaded.error;
-  if (Problem problem = RigShape(*loaded.rig)) return problem;
-  return PoseEveryAnimation(*loaded.rig);
+  if (!*loaded) return std::string("a rig given as null");
+  if (Problem problem = RigShape(**loaded)) return problem;
+  return PoseEveryAnimation(**loaded);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -125,9 +125,9 @@ TEST(AnimationPlayerBounds, AStepRaisesABoundedNumberOfEndsAndKeepsItsClockFinit
     const std::string json = std::string(R"({"bones": [{"name": "a"}], "animations": {"x": )") +
                              R"({"duration": )" + c.duration +
                              R"(, "bones": {"a": [{"time": 0, "rotation": 5}]}}}})";
-    const tempo::RigLoadResult loaded = tempo::LoadRig(json, "tiny.json");
-    ASSERT_TRUE(loaded) << loaded.error;
-    AnimationPlayer player(loaded.rig);
+    const auto loaded = tempo::LoadRig(json, "tiny.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    AnimationPlayer player(*loaded);
     player.SetTimeScale(c.timeScale);
     long heard = 0;
     player.SetAnimation("x", c.loop)->OnComplete([&](const TrackEntry&) { ++heard; });

@@ -94,8 +94,8 @@ class BoundCalls : public ::testing::Test {
     Recorder::heard.clear();
     const fs::path dir = TempFolder("controls");
     Write(dir / "screens" / "Controls.json", kControls);
-    const auto error = library.LoadFolder(dir / "screens");
-    ASSERT_FALSE(error) << *error;
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    ASSERT_TRUE(error.ok()) << error.error();
     library.RegisterWith(engine);
     ASSERT_TRUE(engine.StartWithScreen("Controls"));
     engine.RunFrame(coretest::kFrame);
@@ -151,7 +151,7 @@ TEST(CopiedObjects, PointInsideTheCopyAndStartWithoutTheOriginalsHandlers) {
      "children": [{"name": "Handle", "components": [{"type": "RectTransform"}]}]},
     {"name": "Track", "children": [{"name": "Fill", "components": [{"type": "RectTransform"}]}]}
   ]})");
-  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
   tempo::Engine engine;
   library.RegisterWith(engine);
   ASSERT_TRUE(engine.StartWithScreen("Rows"));
@@ -210,12 +210,12 @@ TEST(BrokenBindings, AreRefusedNamingFileObjectAndField) {
             {"name": "Go", "components": [{"type": "Button", "onClick": [)") +
               c.call + "]}]}]}");
     tempo::ScreenLibrary library(registry);
-    const auto error = library.LoadFolder(dir / "screens");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("Broken.json, object \"Go\", Button, field \"onClick\": "),
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    ASSERT_FALSE(error.ok());
+    EXPECT_NE(error.error().find("Broken.json, object \"Go\", Button, field \"onClick\": "),
               std::string::npos)
-        << *error;
-    EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
+        << error.error();
+    EXPECT_NE(error.error().find(c.expected), std::string::npos) << error.error();
   }
 }
 

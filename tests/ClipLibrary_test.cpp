@@ -45,8 +45,8 @@ TEST(ClipLibrary, AClipIsLoadedOnceForEveryScreenAndPlaysWithoutItsFile) {
   WriteScreen(dir, "Second", "Beep");
   const auto registry = PlatformRegistry();
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(dir / "screens");
-  ASSERT_FALSE(error) << *error;
+  const tempo::Status error = library.LoadFolder(dir / "screens");
+  ASSERT_TRUE(error.ok()) << error.error();
   fs::remove(dir / "sounds" / "Beep.wav");  // from here on, nothing may read it
 
   std::shared_ptr<const tempo::AudioClip> clips[2];
@@ -79,13 +79,14 @@ TEST(ClipLibrary, AMissingOrBrokenClipIsABrokenScreenField) {
     WriteScreen(dir, "Broken", clip);
     const auto registry = PlatformRegistry();
     tempo::ScreenLibrary library(registry);
-    const auto error = library.LoadFolder(dir / "screens");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("Broken.json, object \"Speaker\", AudioSource, field \"clip\": sound "
-                          "file " +
-                          (dir / "sounds" / (std::string(clip) + ".wav")).string()),
-              std::string::npos)
-        << *error;
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    ASSERT_FALSE(error.ok());
+    EXPECT_NE(
+        error.error().find("Broken.json, object \"Speaker\", AudioSource, field \"clip\": sound "
+                           "file " +
+                           (dir / "sounds" / (std::string(clip) + ".wav")).string()),
+        std::string::npos)
+        << error.error();
   }
 }
 

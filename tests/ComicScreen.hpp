@@ -183,8 +183,8 @@ class ComicScreen {
     const bool title = std::is_same_v<Script, ComicManagerTitle>;
     Write(dir / "screens" / "Comic.json",
           ScreenJson(Script().TypeName(), Script::kClipNames, title, refuse));
-    const auto error = library.LoadFolder(dir / "screens");
-    EXPECT_FALSE(error) << *error;
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    EXPECT_TRUE(error.ok()) << error.error();
     library.RegisterWith(engine);
     EXPECT_TRUE(engine.StartWithScreen("Comic"));
     comic = engine.FindComponent<Script>();

@@ -147,12 +147,12 @@ TEST(ComicScripts, AScreenFileMustNameTheTitleControllerForTheIntro) {
       {"name": "Comic", "components": [{"type": "ComicManagerTitle", "titleScene": "Comic"}]}]})");
   const auto registry = TestRegistry();
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(dir / "screens");
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->find("object \"Comic\", ComicManagerTitle, field \"titleScene\": object "
-                        "\"Comic\" has no component of the referenced type"),
+  const tempo::Status error = library.LoadFolder(dir / "screens");
+  ASSERT_FALSE(error.ok());
+  EXPECT_NE(error.error().find("object \"Comic\", ComicManagerTitle, field \"titleScene\": object "
+                               "\"Comic\" has no component of the referenced type"),
             std::string::npos)
-      << *error;
+      << error.error();
 }
 
 // ---------------------------------------------------------------------------------------------

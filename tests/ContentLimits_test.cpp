@@ -118,13 +118,13 @@ TEST(JsonNesting, DeepScreenAndRigFilesAreRefusedNamingFileAndPlace) {
     const std::string place =
         "line " + std::to_string(c.line) + ", column 1: nested deeper than 256 levels";
     if (c.rig) {
-      const tempo::RigLoadResult loaded = tempo::LoadRigFile(file);
-      EXPECT_EQ(loaded.error, file.string() + ": " + place);
+      const auto loaded = tempo::LoadRigFile(file);
+      EXPECT_EQ(loaded.error(), file.string() + ": " + place);
     } else {
       tempo::ScreenLibrary library(registry);
-      const std::optional<std::string> error = library.LoadFolder(dir / "screens");
-      ASSERT_TRUE(error);
-      EXPECT_EQ(*error, "screens/Deep.json: " + place);
+      const tempo::Status error = library.LoadFolder(dir / "screens");
+      ASSERT_FALSE(error.ok());
+      EXPECT_EQ(error.error(), "screens/Deep.json: " + place);
     }
   }
 }
@@ -145,8 +145,8 @@ TEST(JsonNesting, AScreenNestedToTheLimitLoadsRunsAndDumps) {
   fs::create_directories(dir / "screens");
   Write(dir.path() / "screens" / "Deep.json", text);
   tempo::ScreenLibrary library(registry);
-  const std::optional<std::string> error = library.LoadFolder(dir / "screens");
-  ASSERT_FALSE(error) << *error;
+  const tempo::Status error = library.LoadFolder(dir / "screens");
+  ASSERT_TRUE(error.ok()) << error.error();
   tempo::Engine engine;
   library.RegisterWith(engine);
   ASSERT_TRUE(engine.StartWithScreen("Deep"));
@@ -170,8 +170,8 @@ TEST(ScreenLanguages, ACodeContainingThePlaceholderIsSubstitutedOnce) {
     "objects": [{"name": "n{lang}{lang}",
                  "components": [{"type": "Image", "sprite": "{lang}/{lang}"}]}]})");
   tempo::ScreenLibrary library(registry);
-  const std::optional<std::string> error = library.LoadFolder(dir / "screens");
-  ASSERT_FALSE(error) << *error;
+  const tempo::Status error = library.LoadFolder(dir / "screens");
+  ASSERT_TRUE(error.ok()) << error.error();
   EXPECT_EQ(library.ScreenNames(), (std::vector<std::string>{"TE", "Tx{lang}", "T{lang}"}));
   const struct {
     const char* screen;
@@ -206,9 +206,9 @@ TEST(ScreenFields, AnAspectRatioWithATermThatIsNotPositiveIsABrokenField) {
           std::string(R"({"objects": [{"name": "Keeper", "components": [)") +
               R"({"type": "AspectKeeper", "aspectVec": )" + ratio + "}]}]}");
     tempo::ScreenLibrary library(registry);
-    const std::optional<std::string> error = library.LoadFolder(dir / "screens");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(*error,
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    ASSERT_FALSE(error.ok());
+    EXPECT_EQ(error.error(),
               "screens/Wide.json, object \"Keeper\", AspectKeeper, field \"aspectVec\": both terms "
               "of the ratio must be positive");
   }
@@ -279,14 +279,13 @@ TEST(RegularFilesOnly, AFifoAmongTheContentIsRefusedAtOnce) {
   tempo::ComponentRegistry registry;
   tempo::RegisterPlatformComponents(registry);
   tempo::ScreenLibrary library(registry);
-  const std::optional<std::string> error =
+  const tempo::Status error =
       WithoutWaitingOn(screen, [&] { return library.LoadFolder(dir / "screens"); });
-  ASSERT_TRUE(error);
-  EXPECT_EQ(*error, "screens/Fifo.json: cannot open " + screen.string() + refused);
+  ASSERT_FALSE(error.ok());
+  EXPECT_EQ(error.error(), "screens/Fifo.json: cannot open " + screen.string() + refused);
 
-  const tempo::RigLoadResult loaded =
-      WithoutWaitingOn(rig, [&] { return tempo::LoadRigFile(rig); });
-  EXPECT_EQ(loaded.error, rig.string() + refused);
+  const auto loaded = WithoutWaitingOn(rig, [&] { return tempo::LoadRigFile(rig); });
+  EXPECT_EQ(loaded.error(), rig.string() + refused);
 }
 
 // The sound list a screen's sound manager names is read while the screens are checked, so a
@@ -302,10 +301,10 @@ TEST(RegularFilesOnly, AFifoAsTheSoundListIsRefusedAtOnce) {
   tempo::RegisterPlatformComponents(registry);
   RegisterGameComponents(registry);
   tempo::ScreenLibrary library(registry);
-  const std::optional<std::string> error =
+  const tempo::Status error =
       WithoutWaitingOn(list, [&] { return library.LoadFolder(dir / "screens"); });
-  ASSERT_TRUE(error);
-  EXPECT_EQ(*error,
+  ASSERT_FALSE(error.ok());
+  EXPECT_EQ(error.error(),
             "screens/Loud.json, object \"SoundManager\", SoundManager, field \"soundDataList\": "
             "sound list Sounds.json cannot be read: cannot open " +
                 list.string() + ": not a regular file");

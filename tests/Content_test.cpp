@@ -397,9 +397,9 @@ const CharacterRig kCharacterRigs[] = {
 };
 
 std::shared_ptr<const tempo::Rig> LoadCharacter(const CharacterRig& c) {
-  const tempo::RigLoadResult loaded = tempo::LoadRigFile(kContent / c.file);
-  EXPECT_TRUE(loaded) << loaded.error;
-  return loaded.rig;
+  const auto loaded = tempo::LoadRigFile(kContent / c.file);
+  EXPECT_TRUE(loaded) << loaded.error();
+  return loaded ? *loaded : nullptr;
 }
 
 // Where every bone is at `time` of `animation`, in rig units.

@@ -90,7 +90,8 @@ class FrameCache : public ::testing::Test {
     tempo::RegisterPlatformComponents(registry_);
     RegisterGameComponents(registry_);
     const std::filesystem::path content = TEMPO_BUILD_CONTENT_DIR;
-    if (auto problem = screens_.LoadFolder(content / "screens")) errors_.push_back(*problem);
+    const tempo::Status loaded = screens_.LoadFolder(content / "screens");
+    if (!loaded) errors_.push_back(loaded.error());
     screens_.RegisterWith(engine_);
     engine_.display().ReportWindowSize(kOutput);
   }

@@ -41,8 +41,8 @@ const tempo::ScreenLibrary& ContentScreens() {
   }();
   static const std::unique_ptr<tempo::ScreenLibrary> library = [] {
     auto l = std::make_unique<tempo::ScreenLibrary>(registry);
-    const auto error = l->LoadFolder(TEMPO_BUILD_CONTENT_DIR "/screens");
-    EXPECT_FALSE(error) << *error;
+    const tempo::Status error = l->LoadFolder(TEMPO_BUILD_CONTENT_DIR "/screens");
+    EXPECT_TRUE(error.ok()) << error.error();
     return l;
   }();
   return *library;

@@ -78,12 +78,12 @@ TEST(FuzzInputs, TheSeedsAreFilesTheGameAccepts) {
   for (const fs::path& file : FilesOf(kFuzzFolder / "corpus" / "screen")) {
     const tempo_fuzz::ScreenOutcome outcome =
         tempo_fuzz::LoadScreen(Bytes(file), TEMPO_BUILD_CONTENT_DIR);
-    EXPECT_FALSE(outcome.error) << file << ": " << *outcome.error;
+    EXPECT_TRUE(outcome.error.ok()) << file << ": " << outcome.error.error();
     EXPECT_TRUE(outcome.started) << file;
   }
   for (const fs::path& file : FilesOf(kFuzzFolder / "corpus" / "rig")) {
-    const tempo::RigLoadResult rig = tempo::LoadRig(Bytes(file), file.string());
-    EXPECT_TRUE(rig) << rig.error;
+    const auto rig = tempo::LoadRig(Bytes(file), file.string());
+    EXPECT_TRUE(rig) << rig.error();
   }
   for (const fs::path& file : FilesOf(kFuzzFolder / "corpus" / "wav")) {
     const tempo::Result<tempo::AudioClip> clip = tempo::LoadAudioClipSamples(file);

@@ -322,13 +322,14 @@ TEST(ScriptText, ReachesTheFieldBeingEditedInTheNextFrame) {
 }
 
 TEST(RecordOption, IsForTheWindowAndNamesAFile) {
-  const tempo::OptionsResult parsed = tempo::ParseOptions({"--record", "out.txt"});
-  ASSERT_TRUE(parsed.options) << parsed.error;
-  EXPECT_EQ(parsed.options->record, "out.txt");
-  EXPECT_FALSE(tempo::ParseOptions({"--record"}).options);
-  const tempo::OptionsResult headless = tempo::ParseOptions({"--headless", "--record", "r.txt"});
-  ASSERT_FALSE(headless.options);
-  EXPECT_NE(headless.error.find("--record"), std::string::npos);
+  const tempo::Result<tempo::Options> parsed = tempo::ParseOptions({"--record", "out.txt"});
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  EXPECT_EQ(parsed->record, "out.txt");
+  EXPECT_FALSE(tempo::ParseOptions({"--record"}).ok());
+  const tempo::Result<tempo::Options> headless =
+      tempo::ParseOptions({"--headless", "--record", "r.txt"});
+  ASSERT_FALSE(headless.ok());
+  EXPECT_NE(headless.error().find("--record"), std::string::npos);
 }
 
 // Found out before the window opens: a recording that could not be written is refused.

@@ -76,11 +76,10 @@ class PictureLoading : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(content_); }
 
   std::unique_ptr<tempo::OffscreenCanvas> Canvas() {
-    std::string error;
-    auto canvas = tempo::OffscreenCanvas::Create(
-        {80, 40}, content_, std::make_shared<tempo::FontLibrary>(log_), log_, error);
-    EXPECT_TRUE(canvas) << error;
-    return canvas;
+    auto canvas = tempo::OffscreenCanvas::Create({80, 40}, content_,
+                                                 std::make_shared<tempo::FontLibrary>(log_), log_);
+    EXPECT_TRUE(canvas) << canvas.error();
+    return std::move(canvas).value_or(nullptr);
   }
   std::filesystem::path Picture(const std::string& name) const {
     return content_ / "pictures" / (name + ".png");

@@ -34,10 +34,10 @@ class PictureQuads : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(content_); }
 
   tempo::OffscreenCanvas& Canvas(tempo::Size size) {
-    std::string error;
-    canvas_ = tempo::OffscreenCanvas::Create(
-        size, content_, std::make_shared<tempo::FontLibrary>(log_), log_, error);
-    EXPECT_TRUE(canvas_) << error;
+    auto created = tempo::OffscreenCanvas::Create(size, content_,
+                                                  std::make_shared<tempo::FontLibrary>(log_), log_);
+    EXPECT_TRUE(created) << created.error();
+    canvas_ = std::move(created).value_or(nullptr);
     return *canvas_;
   }
   std::vector<Rgba8> Pixels() {

@@ -45,7 +45,9 @@ class PlayScreen {
       : dataDir_(std::move(dataDir)) {
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
-    loadError = library_.LoadFolder(std::filesystem::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
+    const tempo::Status loaded =
+        library_.LoadFolder(std::filesystem::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
+    if (!loaded) loadError = loaded.error();
     engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
     engine.display().ReportDisplaySize({1920, 1080});
     engine.display().ReportWindowSize({1280, 720});

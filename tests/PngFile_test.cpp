@@ -48,7 +48,7 @@ TEST(PngFile, ReadsBackAsTheSameColours) {
     ASSERT_TRUE(surface) << SDL_GetError();
     FillPattern(surface.get());
     const auto file = dir / "shot.png";
-    ASSERT_EQ(tempo::WriteOpaquePng(surface.get(), file), std::nullopt);
+    ASSERT_TRUE(tempo::WriteOpaquePng(surface.get(), file).ok());
     const OwnedSurface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(loaded) << IMG_GetError();
     ASSERT_EQ(loaded->w, c.width);
@@ -74,10 +74,10 @@ TEST(PngFile, AFailedWriteIsReportedAndLeavesNoFile) {
   // A full disk, where the machine has the device that plays one.
   ASSERT_TRUE(std::filesystem::is_character_file("/dev/full"))
       << "/dev/full is missing; restore it with: mknod -m 666 /dev/full c 1 7";
-  EXPECT_NE(tempo::WriteOpaquePng(surface.get(), "/dev/full"), std::nullopt);
+  EXPECT_FALSE(tempo::WriteOpaquePng(surface.get(), "/dev/full").ok());
   const auto dir = paint_fixture::FreshDir("png");
-  EXPECT_NE(tempo::WriteOpaquePng(surface.get(), dir / "missing" / "shot.png"), std::nullopt);
-  EXPECT_NE(tempo::WriteOpaquePng(surface.get(), dir), std::nullopt);  // a directory
+  EXPECT_FALSE(tempo::WriteOpaquePng(surface.get(), dir / "missing" / "shot.png").ok());
+  EXPECT_FALSE(tempo::WriteOpaquePng(surface.get(), dir).ok());  // a directory
   std::filesystem::remove_all(dir);
 }
 

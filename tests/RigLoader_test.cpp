@@ -134,11 +134,12 @@ const MalformedRig kMalformedRigs[] = {
 
 TEST(RigLoader, RefusesMalformedRigsNamingTheFileAndTheFault) {
   for (const MalformedRig& rig : kMalformedRigs) {
-    const tempo::RigLoadResult result = LoadRig(rig.json, "rigs/broken.json");
+    const auto result = LoadRig(rig.json, "rigs/broken.json");
     EXPECT_FALSE(result) << rig.what;
-    EXPECT_EQ(result.error.rfind("rigs/broken.json: ", 0), 0u) << rig.what << ": " << result.error;
-    EXPECT_NE(result.error.find(rig.fault), std::string::npos)
-        << rig.what << ": got \"" << result.error << "\"";
+    EXPECT_EQ(result.error().rfind("rigs/broken.json: ", 0), 0u)
+        << rig.what << ": " << result.error();
+    EXPECT_NE(result.error().find(rig.fault), std::string::npos)
+        << rig.what << ": got \"" << result.error() << "\"";
   }
 }
 
@@ -146,9 +147,9 @@ TEST(RigLoader, RefusesMalformedRigsNamingTheFileAndTheFault) {
 TEST(RigLoader, RefusesEveryTruncationOfAGoodFile) {
   const std::string text = kTestRigJson;
   for (std::size_t length = 0; length + 1 < text.size(); ++length) {
-    const tempo::RigLoadResult result = LoadRig(text.substr(0, length), "cut.json");
+    const auto result = LoadRig(text.substr(0, length), "cut.json");
     EXPECT_FALSE(result) << "accepted the first " << length << " bytes";
-    EXPECT_EQ(result.error.rfind("cut.json: ", 0), 0u) << result.error;
+    EXPECT_EQ(result.error().rfind("cut.json: ", 0), 0u) << result.error();
   }
 }
 
@@ -159,18 +160,18 @@ TEST(RigLoader, ReadsFilesAndRefusesMissingOnes) {
   const std::filesystem::path good = dir / "good.json";
   std::ofstream(good, std::ios::binary) << kTestRigJson;
 
-  const tempo::RigLoadResult loaded = tempo::LoadRigFile(good);
-  ASSERT_TRUE(loaded) << loaded.error;
-  EXPECT_EQ(loaded.rig->source, good.string());
-  EXPECT_EQ(loaded.rig->bones.size(), 4u);
+  const auto loaded = tempo::LoadRigFile(good);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ((*loaded)->source, good.string());
+  EXPECT_EQ((*loaded)->bones.size(), 4u);
 
-  const tempo::RigLoadResult missing = tempo::LoadRigFile(dir / "missing.json");
+  const auto missing = tempo::LoadRigFile(dir / "missing.json");
   EXPECT_FALSE(missing);
-  EXPECT_EQ(missing.error, (dir / "missing.json").string() + ": no such rig file");
+  EXPECT_EQ(missing.error(), (dir / "missing.json").string() + ": no such rig file");
 
-  const tempo::RigLoadResult directory = tempo::LoadRigFile(dir);
+  const auto directory = tempo::LoadRigFile(dir);
   EXPECT_FALSE(directory);
-  EXPECT_EQ(directory.error, dir.string() + ": not a regular file");
+  EXPECT_EQ(directory.error(), dir.string() + ": not a regular file");
   std::filesystem::remove_all(dir);
 }
 

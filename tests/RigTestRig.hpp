@@ -33,7 +33,7 @@ inline constexpr const char* kTestRigJson = R"({
 })";
 
 inline std::shared_ptr<const tempo::Rig> LoadTestRig() {
-  tempo::RigLoadResult result = tempo::LoadRig(kTestRigJson, "test-rig.json");
-  EXPECT_TRUE(result) << result.error;
-  return result.rig;
+  auto result = tempo::LoadRig(kTestRigJson, "test-rig.json");
+  EXPECT_TRUE(result) << result.error();
+  return result ? *result : nullptr;
 }

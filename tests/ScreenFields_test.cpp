@@ -35,7 +35,7 @@ TEST(ScreenFields, ATextTakesItsLanguageAndAButtonItsPicturesFromTheScreenFile) 
     {"name": "Next", "components": [{"type": "Image", "sprite": "next"},
       {"type": "Button", "highlightedSprite": "next_hover", "pressedSprite": "next_pressed",
        "looks": [["done_{lang}", "done_hover_{lang}"], []]}]}]})";
-  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
   for (const char* code : {"C1", "C2"}) {
     tempo::Engine engine;
     library.RegisterWith(engine);
@@ -90,14 +90,15 @@ TEST(ScreenFields, ALabelLongerThanTheLimitIsABrokenField) {
         << R"({"objects": [{"name": "Canvas", "children": [{"name": "Label", "components": [)"
         << R"({"type": ")" << c.type << R"(", ")" << c.key << R"(": ")" << c.text << R"("}]}]}]})";
     tempo::ScreenLibrary library(registry);
-    const std::optional<std::string> error = library.LoadFolder(dir / "screens");
+    const tempo::Status error = library.LoadFolder(dir / "screens");
     if (c.characters == 0) {
-      EXPECT_FALSE(error) << *error;
+      EXPECT_TRUE(error.ok()) << error.error();
     } else {
-      ASSERT_TRUE(error);
-      EXPECT_EQ(*error, "screens/Long.json, object \"Canvas/Label\", " + std::string(c.type) +
-                            ", field \"" + c.key + "\": " + std::to_string(c.characters) +
-                            " characters, more than the 4096 a label may hold");
+      ASSERT_FALSE(error.ok());
+      EXPECT_EQ(error.error(), "screens/Long.json, object \"Canvas/Label\", " +
+                                   std::string(c.type) + ", field \"" + c.key +
+                                   "\": " + std::to_string(c.characters) +
+                                   " characters, more than the 4096 a label may hold");
     }
   }
   fs::remove_all(dir);

@@ -14,6 +14,7 @@
 
 #include "FixtureContent.hpp"
 #include "app/App.hpp"
+#include "backends/headless/HeadlessAudioDevice.hpp"
 #include "game/GameComponents.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "platform/ui/Image.hpp"
@@ -44,8 +45,8 @@ void Write(const fs::path& file, const std::string& text) {
 TEST(ScreenLibrary, EveryScreenOfTheContentFolderLoads) {
   const auto registry = GameRegistry();
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(fs::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
-  ASSERT_FALSE(error) << *error;
+  const tempo::Status error = library.LoadFolder(fs::path(TEMPO_BUILD_CONTENT_DIR) / "screens");
+  ASSERT_TRUE(error.ok()) << error.error();
   EXPECT_FALSE(library.ScreenNames().empty());
   for (const std::string& name : library.ScreenNames()) {
     tempo::Engine engine;
@@ -64,7 +65,7 @@ TEST(ScreenLibrary, FieldsAndReferencesAreBound) {
     {"name": "Root", "tag": "AdvManager", "components": [{"type": "OverlayUI", "Overlay": "Root/Img"}],
      "children": [{"name": "Img", "active": false,
                    "components": [{"type": "Image", "sprite": "pic", "color": [1, 0.5, 0]}]}]}]})");
-  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
   tempo::Engine engine;
   library.RegisterWith(engine);
   ASSERT_TRUE(engine.StartWithScreen("Fade"));
@@ -83,7 +84,7 @@ TEST(ScreenLibrary, OneDefinitionServesEveryLanguage) {
   const fs::path dir = TempFolder("languages");
   Write(dir / "screens" / "Title.json", R"({"languages": ["J", "E"], "objects": [
     {"name": "Logo", "components": [{"type": "Image", "sprite": "logo_{lang}"}]}]})");
-  ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+  ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
   EXPECT_EQ(library.ScreenNames(), (std::vector<std::string>{"TitleE", "TitleJ"}));
   tempo::Engine engine;
   library.RegisterWith(engine);
@@ -115,13 +116,13 @@ TEST(ScreenLibrary, AFileMayNameItsScreenButNoScreenIsMadeTwice) {
     Write(dir / "screens" / "Title.json", titles);
     Write(dir / "screens" / c.file, c.text);
     tempo::ScreenLibrary library(registry);
-    const auto error = library.LoadFolder(dir / "screens");
+    const tempo::Status error = library.LoadFolder(dir / "screens");
     if (!c.error) {
-      ASSERT_FALSE(error) << *error;
+      ASSERT_TRUE(error.ok()) << error.error();
       EXPECT_EQ(library.ScreenNames(), (std::vector<std::string>{"Title", "TitleE", "TitleJ"}));
     } else {
-      ASSERT_TRUE(error);
-      EXPECT_EQ(*error, c.error);
+      ASSERT_FALSE(error.ok());
+      EXPECT_EQ(error.error(), c.error);
     }
   }
 }
@@ -156,9 +157,9 @@ TEST(ScreenLibrary, BrokenScreensAreRefusedNamingFileObjectAndField) {
     const fs::path dir = TempFolder("broken");
     Write(dir / "screens" / "Broken.json", std::string(R"({"objects": )") + c.objects + "}");
     tempo::ScreenLibrary library(registry);
-    const auto error = library.LoadFolder(dir / "screens");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    ASSERT_FALSE(error.ok());
+    EXPECT_NE(error.error().find(c.expected), std::string::npos) << error.error();
   }
 }
 
@@ -180,6 +181,45 @@ TEST(ScreenLibrary, ABrokenContentFolderStopsTheGameWithStatusOne) {
             std::string::npos)
       << err.str();
   EXPECT_TRUE(out.str().empty());
+}
+
+// The files were checked when the folder was read, but a sound list is read again whenever its
+// screen is built: one gone since then leaves the screen half built and says why in the log.
+TEST(ScreenLibrary, AScreenThatNoLongerBuildsIsLoggedWhenItLoads) {
+  const fs::path dir = TempFolder("gone");
+  fs::create_directories(dir / "sounds");
+  fs::copy_file(fs::path(TEMPO_BUILD_CONTENT_DIR) / "sounds" / "SoSweet.wav",
+                dir / "sounds" / "SoSweet.wav");
+  Write(dir / "Sounds.json",
+        R"({"soundDataList": [{"name": "SoSweet", "type": "BGM", "audioClip": "SoSweet"}]})");
+  Write(dir / "screens" / "Loud.json", R"({"objects": [{"name": "SoundManager",
+      "components": [{"type": "SoundManager", "soundDataList": "Sounds"}]}]})");
+  const tempo::ComponentRegistry registry = GameRegistry();
+  tempo::ScreenLibrary library(registry);
+  const tempo::Status loaded = library.LoadFolder(dir / "screens");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  fs::remove(dir / "Sounds.json");
+
+  ResetGameState();
+  std::vector<std::string> errors;
+  {
+    tempo::Engine engine;
+    engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
+    engine.log().AttachSink([&](tempo::LogLevel level, std::string_view text) {
+      if (level == tempo::LogLevel::Error) errors.emplace_back(text);
+    });
+    library.RegisterWith(engine);
+    engine.StartWithScreen("Loud");
+    engine.RunFrame(1.0f / 30);
+  }
+  ResetGameState();
+  fs::remove_all(dir);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("screens/Loud.json, object \"SoundManager\", SoundManager, field "
+                            "\"soundDataList\": sound list Sounds.json cannot be read",
+                            0),
+            0u)
+      << errors[0];
 }
 
 }  // namespace

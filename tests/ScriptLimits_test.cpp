@@ -168,10 +168,10 @@ TEST(ScriptLimits, TheHeadlessHostKeepsTheGamesWindowRequestsDrawable) {
   engine.display().RequestWindowSize({100000, 0});
   EXPECT_EQ(engine.display().windowSize(), (tempo::Size{8192, 1}));
 
-  std::string error;
-  auto canvas = tempo::OffscreenCanvas::Create({8193, 1}, {}, nullptr, engine.log(), error);
-  EXPECT_FALSE(canvas);
-  EXPECT_EQ(error, "cannot draw 8193x1 pixels off-screen: each side must be from 1 to 8192");
+  const auto canvas = tempo::OffscreenCanvas::Create({8193, 1}, {}, nullptr, engine.log());
+  EXPECT_FALSE(canvas.ok());
+  EXPECT_EQ(canvas.error(),
+            "cannot draw 8193x1 pixels off-screen: each side must be from 1 to 8192");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -31,9 +31,9 @@ class SdlAudio : public ::testing::Test {
   }
 
   tempo::SdlAudioDevice& Open() {
-    std::string error;
-    device_ = tempo::SdlAudioDevice::Open(log_, folder_, error);
-    EXPECT_TRUE(device_) << error;
+    auto opened = tempo::SdlAudioDevice::Open(log_, folder_);
+    EXPECT_TRUE(opened) << opened.error();
+    device_ = std::move(opened).value_or(nullptr);
     return *device_;
   }
 

@@ -76,10 +76,10 @@ class Painting : public ::testing::Test {
 
   tempo::OffscreenCanvas& Canvas(tempo::Size size = {200, 100},
                                  tempo::FontSearch search = tempo::FontSearch::Debian()) {
-    std::string error;
-    canvas_ = tempo::OffscreenCanvas::Create(
-        size, content_, std::make_shared<tempo::FontLibrary>(log_, std::move(search)), log_, error);
-    EXPECT_TRUE(canvas_) << error;
+    auto created = tempo::OffscreenCanvas::Create(
+        size, content_, std::make_shared<tempo::FontLibrary>(log_, std::move(search)), log_);
+    EXPECT_TRUE(created) << created.error();
+    canvas_ = std::move(created).value_or(nullptr);
     return *canvas_;
   }
   std::filesystem::path Picture(const std::string& name) const {
@@ -347,7 +347,7 @@ TEST_F(Painting, SavedPngReadsBackWithTheCanvasPixels) {
   canvas.painter().Clear({0, 0, 1, 1});
   canvas.painter().DrawImage("", {0, 0, 32, 48}, {1, 0.5f, 0, 1});
   const auto file = content_ / "shot.png";
-  ASSERT_EQ(canvas.SavePng(file), std::nullopt);
+  ASSERT_TRUE(canvas.SavePng(file).ok());
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> read(IMG_Load(file.c_str()),
                                                             SDL_FreeSurface);
   ASSERT_TRUE(read) << IMG_GetError();
@@ -362,9 +362,9 @@ TEST_F(Painting, SavedPngReadsBackWithTheCanvasPixels) {
   EXPECT_EQ(pixel(10, 10), (Rgba8{255, 128, 0, 255}));
   EXPECT_EQ(pixel(50, 10), (Rgba8{0, 0, 255, 255}));
 
-  const auto error = canvas.SavePng(content_ / "no-such-dir" / "shot.png");
-  ASSERT_TRUE(error);
-  EXPECT_FALSE(error->empty());
+  const tempo::Status error = canvas.SavePng(content_ / "no-such-dir" / "shot.png");
+  ASSERT_FALSE(error.ok());
+  EXPECT_FALSE(error.error().empty());
 }
 
 TEST(Utf8, DecodesEveryLengthAndReplacesMalformedBytes) {

@@ -166,11 +166,11 @@ TEST(SlicedImage, TheWindowsPainterShowsEachEndAtItsOwnWidth) {
   log.AttachSink([&](tempo::LogLevel level, std::string_view text) {
     if (level == tempo::LogLevel::Error) errors.emplace_back(text);
   });
-  std::string error;
-  auto canvas = tempo::OffscreenCanvas::Create(
+  auto created = tempo::OffscreenCanvas::Create(
       {240, 20}, content, std::make_shared<tempo::FontLibrary>(log, tempo::FontSearch::Debian()),
-      log, error);
-  ASSERT_TRUE(canvas) << error;
+      log);
+  ASSERT_TRUE(created) << created.error();
+  const std::unique_ptr<tempo::OffscreenCanvas> canvas = std::move(*created);
   const struct {
     float left, width;
     std::vector<std::pair<int, tempo::Rgba8>> pixels;  // x on the middle row, and its colour

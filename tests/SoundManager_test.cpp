@@ -376,10 +376,9 @@ TEST_F(SoundManagerTest, TheDumpShowsTheChannelsAndTheJournalThePlaysStopsAndFad
 const fs::path kBuiltContent = TEMPO_BUILD_CONTENT_DIR;
 
 tempo::Result<SoundDataList> ReadBuiltList() {
-  return ReadSoundDataList(kBuiltContent / "SoundDataList.json",
-                           [](const std::string& name, std::string& error) {
-                             return LoadSoundClip(kBuiltContent, name, error);
-                           });
+  return ReadSoundDataList(kBuiltContent / "SoundDataList.json", [](const std::string& name) {
+    return LoadSoundClip(kBuiltContent, name);
+  });
 }
 
 // The channel kind of each identifier, as docs/content.md states the choice.
@@ -460,13 +459,13 @@ TEST(SoundContent, ABrokenListFailsTheScreenNamingTheFileTheEntryAndTheField) {
     Write(dir / "screens" / "Loud.json", R"({"objects": [{"name": "SoundManager",
         "components": [{"type": "SoundManager", "soundDataList": "Sounds"}]}]})");
     tempo::ScreenLibrary library(registry);
-    const auto error = library.LoadFolder(dir / "screens");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("Loud.json, object \"SoundManager\", SoundManager, field "
-                          "\"soundDataList\": sound list Sounds.json"),
+    const tempo::Status error = library.LoadFolder(dir / "screens");
+    ASSERT_FALSE(error.ok());
+    EXPECT_NE(error.error().find("Loud.json, object \"SoundManager\", SoundManager, field "
+                                 "\"soundDataList\": sound list Sounds.json"),
               std::string::npos)
-        << *error;
-    EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
+        << error.error();
+    EXPECT_NE(error.error().find(c.expected), std::string::npos) << error.error();
   }
 }
 
@@ -486,8 +485,8 @@ TEST(SoundContent, AScreensManagerLoadsItsListAndItsClipsOncePerName) {
   tempo::RegisterPlatformComponents(registry);
   RegisterGameComponents(registry);
   tempo::ScreenLibrary library(registry);
-  const auto error = library.LoadFolder(dir / "screens");
-  ASSERT_FALSE(error) << *error;
+  const tempo::Status error = library.LoadFolder(dir / "screens");
+  ASSERT_TRUE(error.ok()) << error.error();
 
   ResetGameState();
   tempo::Engine engine;

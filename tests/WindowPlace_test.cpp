@@ -129,8 +129,10 @@ TEST(WindowPlace, LeavingFullScreenPutsTheWindowBackWhereItWas) {
   }
   // And the game knows where it is: the place it keeps for the next run is the real one.
   const Measure& last = run.measures.at("F1");
-  EXPECT_EQ(tempo::WindowFile::Parse(ReadText(dir / "data" / "Window")),
-            (WindowPlacement{last.x, last.y, {1280, 720}, false}));
+  // A file that is no placement reads as the default one, which is none of these.
+  const auto kept = tempo::WindowFile::Parse(ReadText(dir / "data" / "Window"));
+  EXPECT_EQ(kept.value_or(WindowPlacement{}), (WindowPlacement{last.x, last.y, {1280, 720}, false}))
+      << kept.error();
   fs::remove_all(dir);
 }
 
@@ -144,8 +146,9 @@ TEST(WindowPlace, TheWindowIsRememberedBetweenRuns) {
   EXPECT_EQ(moved.width, 1500);
   EXPECT_EQ(moved.height, 844);
   const auto stored = WindowPlacement{moved.x, moved.y, {1500, 844}, false};
-  EXPECT_EQ(tempo::WindowFile::Parse(ReadText(dir / "data" / "Window")), stored)
-      << ReadText(dir / "data" / "Window");
+  const auto kept = tempo::WindowFile::Parse(ReadText(dir / "data" / "Window"));
+  EXPECT_EQ(kept.value_or(WindowPlacement{}), stored)
+      << kept.error() << ": " << ReadText(dir / "data" / "Window");
   EXPECT_EQ(ReadText(dir / "data" / "Data").find("1500"), std::string::npos);
 
   const PlaceRun second = PlaceWindow(dir, "reopen");
@@ -167,7 +170,7 @@ TEST(WindowPlace, FullScreenIsRememberedWithTheWindowedPlace) {
   const PlaceRun first = PlaceWindow(dir, "fullscreen_and_quit");
   ASSERT_EQ(first.status, 0) << first.err;
   const Measure& moved = first.measures.at("moved");
-  EXPECT_EQ(tempo::WindowFile::Parse(ReadText(dir / "data" / "Window")),
+  EXPECT_EQ(tempo::WindowFile::Parse(ReadText(dir / "data" / "Window")).value_or(WindowPlacement{}),
             (WindowPlacement{moved.x, moved.y, {1280, 720}, true}));
   const PlaceRun second = PlaceWindow(dir, "reopen_and_leave");
   ASSERT_EQ(second.status, 0) << second.err;
@@ -310,7 +313,7 @@ TEST(WindowFit, AWindowIsMovedWhereItFitsWithItsFrame) {
 
 TEST(WindowFile, KeepsAPlacementAndRefusesOtherText) {
   const WindowPlacement placement{-300, 45, {1500, 844}, true};
-  EXPECT_EQ(tempo::WindowFile::Parse(tempo::WindowFile::Format(placement)), placement);
+  EXPECT_EQ(tempo::WindowFile::Parse(tempo::WindowFile::Format(placement)).value_or({}), placement);
   for (const char* text :
        {"", "{}", "null", "[400,300,1500,844,false]", "{\"x\":1,\"y\":2,\"width\":3,\"height\":4}",
         "{\"x\":1,\"y\":2,\"width\":3,\"height\":4,\"fullscreen\":1}",

@@ -57,7 +57,7 @@ class BoundClicks : public ::testing::Test {
   void SetUp() override {
     const fs::path dir = ContentWithAButtonThatPlaysASound();
     tempo::RegisterPlatformComponents(registry);
-    ASSERT_FALSE(library.LoadFolder(dir / "screens"));
+    ASSERT_TRUE(library.LoadFolder(dir / "screens").ok());
     fs::remove_all(dir);  // the clip is in memory: nothing reads the file again
     engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
     library.RegisterWith(engine);
@@ -115,9 +115,9 @@ TEST(SdlClips, APreparedClipPlaysWithoutItsFileAndWithoutAllocating) {
   fs::remove_all(file.parent_path());
   const auto clip = std::make_shared<const tempo::AudioClip>(std::move(*loaded));
   tempo::Log log;
-  std::string error;
-  auto device = tempo::SdlAudioDevice::Open(log, file.parent_path(), error);
-  ASSERT_TRUE(device) << error;
+  auto opened = tempo::SdlAudioDevice::Open(log, file.parent_path());
+  ASSERT_TRUE(opened) << opened.error();
+  const std::unique_ptr<tempo::SdlAudioDevice> device = std::move(*opened);
   device->Prepare(clip);
   const tempo::AudioDevice::Channel channel = device->OpenChannel();
   device->Start(channel, *clip, false, 1);  // the first start warms the mixer up

@@ -60,9 +60,9 @@ TEST(WindowFrames, ADragOfPlayInTheRealWindowAllocatesNothing) {
   }
   PlayScreen screen(DataDir("window"));
   ASSERT_TRUE(screen.started) << screen.loadError.value_or("");
-  std::string error;
-  auto window = tempo::SdlWindow::Open(screen.engine, {1280, 720}, TEMPO_BUILD_CONTENT_DIR, error);
-  ASSERT_TRUE(window) << error;
+  auto opened = tempo::SdlWindow::Open(screen.engine, {1280, 720}, TEMPO_BUILD_CONTENT_DIR);
+  ASSERT_TRUE(opened) << opened.error();
+  const std::unique_ptr<tempo::SdlWindow> window = std::move(*opened);
   screen.RunIntoPlay();
   screen.Manager().PlayNextAnimation();
   ASSERT_TRUE(screen.RunUntil([&] { return screen.Anim() == "B後"; }, 120));

@@ -38,28 +38,28 @@ constexpr int kExitGameFailed = 1;
 constexpr int kExitUsage = 2;
 
 // Reads at most kMaxScriptBytes: a script from a device that never ends (/dev/zero) is refused
-// before it fills the memory. Returns what is wrong, or nothing.
-std::optional<std::string> ReadAtMost(std::istream& in, std::string& text) {
+// before it fills the memory.
+Result<std::string> ReadAtMost(std::istream& in) {
+  std::string text;
   std::vector<char> chunk(64 * 1024);
   while (in) {
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxScriptBytes)
-      return "is larger than " + std::to_string(kMaxScriptBytes >> 20) +
-             " MiB, the most a script may be";
+      return Failure{"is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                     " MiB, the most a script may be"};
   }
-  if (in.bad()) return "cannot be read to its end";
-  return std::nullopt;
+  if (in.bad()) return Failure{"cannot be read to its end"};
+  return text;
 }
 
-std::optional<std::string> ReadScript(const std::string& file, std::istream& in,
-                                      std::string& text) {
-  if (file == "-") return ReadAtMost(in, text);
+Result<std::string> ReadScript(const std::string& file, std::istream& in) {
+  if (file == "-") return ReadAtMost(in);
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return "is a directory, not a script";
+  if (std::filesystem::is_directory(file, ec)) return Failure{"is a directory, not a script"};
   std::ifstream stream(file, std::ios::binary);
-  if (!stream) return "cannot be read";
-  return ReadAtMost(stream, text);
+  if (!stream) return Failure{"cannot be read"};
+  return ReadAtMost(stream);
 }
 
 // "A, B, C": the screens a run can start with.
@@ -116,17 +116,18 @@ std::unique_ptr<FrameHost> OpenHost(const Options& options, Engine& engine,
     engine.display().ReportWindowSize(options.window);
     return std::make_unique<HeadlessHost>(engine, HeadlessFrameSeconds(options), content);
   }
-  std::string error;
-  if (auto audio = SdlAudioDevice::Open(engine.log(), content / "sounds", error)) {
-    engine.SetAudio(std::move(audio));
+  if (Result<std::unique_ptr<SdlAudioDevice>> audio =
+          SdlAudioDevice::Open(engine.log(), content / "sounds")) {
+    engine.SetAudio(std::move(*audio));
   } else {
-    engine.log().Warning(error + "; the game plays silent");
+    engine.log().Warning(audio.error() + "; the game plays silent");
   }
-  auto window = SdlWindow::Open(engine, options.window, content, error);
-  if (!window) {
-    err << "tempo: " << error << '\n';
+  Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::Open(engine, options.window, content);
+  if (!opened) {
+    err << "tempo: " << opened.error() << '\n';
     return nullptr;
   }
+  std::unique_ptr<SdlWindow> window = std::move(*opened);
   engine.log().Debug("window: drawn by SDL's " + window->RendererName() + " renderer (" +
                      window->RendererChoice() + ")");
   window->SetLaunchTime(ProcessStart());
@@ -145,28 +146,23 @@ void PrintHelp(const Options& options, std::ostream& out) {
   const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary screens(registry);
   const std::filesystem::path content = ContentOf(options);
-  if (auto error = screens.LoadFolder(content / "screens")) {
-    out << "\nThe content folder " << content << " does not load: " << *error << '\n';
+  if (const Status loaded = screens.LoadFolder(content / "screens"); !loaded) {
+    out << "\nThe content folder " << content << " does not load: " << loaded.error() << '\n';
     return;
   }
   out << "\nScreens for --start (" << kFirstScreen
       << " when none is given): " << ScreenList(screens) << '\n';
 }
 
-// Returns false after saying why the file cannot be written.
-bool OpenRecording(const std::string& file, std::ofstream& stream, std::ostream& err) {
+Status OpenRecording(const std::string& file, std::ofstream& stream) {
+  const std::string refused = "cannot write the recording " + file;
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    err << "tempo: cannot write the recording " << file << ": it is a directory\n";
-    return false;
-  }
+  if (std::filesystem::is_directory(file, ec)) return Failure{refused + ": it is a directory"};
   errno = 0;
   stream.open(file, std::ios::binary | std::ios::trunc);
-  if (stream) return true;
-  err << "tempo: cannot write the recording " << file;
-  if (errno != 0) err << ": " << std::generic_category().message(errno);
-  err << '\n';
-  return false;
+  if (stream) return {};
+  if (errno != 0) return Failure{refused + ": " + std::generic_category().message(errno)};
+  return Failure{refused};
 }
 
 int RunGame(const Options& options, const std::vector<ScriptCommand>* script, std::ostream& out,
@@ -176,8 +172,8 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary screens(registry);
   const std::filesystem::path content = ContentOf(options);
-  if (auto error = screens.LoadFolder(content / "screens")) {
-    err << "tempo: " << *error << '\n';
+  if (const Status loaded = screens.LoadFolder(content / "screens"); !loaded) {
+    err << "tempo: " << loaded.error() << '\n';
     return kExitGameFailed;
   }
   Engine engine;
@@ -200,7 +196,10 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   std::ofstream recording;
   std::optional<InputRecorder> recorder;
   if (options.record) {
-    if (!OpenRecording(*options.record, recording, err)) return kExitUsage;
+    if (const Status opened = OpenRecording(*options.record, recording); !opened) {
+      err << "tempo: " << opened.error() << '\n';
+      return kExitUsage;
+    }
     // A recording with a gap would replay as another run: the run ends with the frame whose
     // write failed.
     recorder.emplace(recording, start, options.window, [&](long frames, std::error_code reason) {
@@ -250,12 +249,12 @@ ComponentRegistry ComponentTypes() {
 
 int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
              std::ostream& err, const ScreenRegistration& extraScreens) {
-  const OptionsResult parsed = ParseOptions(args);
-  if (!parsed.options) {
-    err << "tempo: " << parsed.error << '\n' << UsageText();
+  const Result<Options> parsed = ParseOptions(args);
+  if (!parsed) {
+    err << "tempo: " << parsed.error() << '\n' << UsageText();
     return kExitUsage;
   }
-  const Options& options = *parsed.options;
+  const Options& options = *parsed;
   if (options.help) {
     PrintHelp(options, out);
     return 0;
@@ -266,12 +265,12 @@ int RunTempo(const std::vector<std::string_view>& args, std::istream& in, std::o
   }
   std::vector<ScriptCommand> commands;
   if (options.script) {
-    std::string text;
-    if (auto problem = ReadScript(*options.script, in, text)) {
-      err << "script: " << *options.script << ' ' << *problem << '\n';
+    const Result<std::string> text = ReadScript(*options.script, in);
+    if (!text) {
+      err << "script: " << *options.script << ' ' << text.error() << '\n';
       return kExitUsage;
     }
-    const ReplayedText replayed = WholeLinesOfRecording(text);
+    const ReplayedText replayed = WholeLinesOfRecording(*text);
     for (const std::string& warning : replayed.warnings) err << "warn: " << warning << '\n';
     ParsedScript script = ParseScript(
         replayed.text,

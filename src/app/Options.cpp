@@ -69,13 +69,13 @@ std::optional<Size> ParseSize(std::string_view text) {
 
 namespace {
 
-OptionsResult Fail(std::string message) {
-  return {std::nullopt, std::move(message)};
+Failure Fail(std::string message) {
+  return Failure{std::move(message)};
 }
 
 }  // namespace
 
-OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
+Result<Options> ParseOptions(const std::vector<std::string_view>& args) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -117,7 +117,7 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
   }
   if (options.headless && options.record)
     return Fail("--record records the window's input; a headless run has none to record");
-  return {options, {}};
+  return options;
 }
 
 }  // namespace tempo

@@ -7,6 +7,7 @@
 
 #include "backends/headless/OffscreenCanvas.hpp"
 #include "platform/Display.hpp"
+#include "platform/Result.hpp"
 
 namespace tempo {
 
@@ -34,12 +35,8 @@ struct Options {
   bool version = false;
 };
 
-struct OptionsResult {
-  std::optional<Options> options;
-  std::string error;  // when options is empty
-};
-
-OptionsResult ParseOptions(const std::vector<std::string_view>& args);
+// The options, or what is wrong with the command line.
+Result<Options> ParseOptions(const std::vector<std::string_view>& args);
 std::string_view UsageText();
 
 // "WxH" with both from 1 to kMaxWindowSide.

@@ -108,7 +108,8 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
                              " is not under a canvas, so it has no place on the window");
   const Vec2 from = *handle;
   const Vec2 to = *target;
-  if (auto refused = RefusedPress(*object, *slider, from)) return Fail(command, *refused);
+  if (const Status reaches = PressReaches(*object, *slider, from); !reaches)
+    return Fail(command, reaches.error());
   const bool stays = SlideLandsWithoutMoving(*slider, command.x);
   const float before = slider->value();
   PointerToPixels(from);
@@ -129,13 +130,14 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
 
 // A control that a press does not reach (under the fade of a screen that is coming in, say, or
 // not interactable) would ignore the slide that is then reported done.
-std::optional<std::string> ScriptRunner::RefusedPress(const GameObject& object,
-                                                      const Slider& slider, Vec2 pixels) const {
-  if (!slider.TakesPointer()) return QuotedPath(object) + " does not take the pointer";
+Status ScriptRunner::PressReaches(const GameObject& object, const Slider& slider,
+                                  Vec2 pixels) const {
+  if (!slider.TakesPointer()) return Failure{QuotedPath(object) + " does not take the pointer"};
   GameObject* hit = EventSystem::Raycast(engine_, pixels);
-  if (hit && OwningControl(*hit) == &slider) return std::nullopt;
-  return QuotedPath(object) + " cannot take the pointer yet: a press on its handle reaches " +
-         (hit ? QuotedPath(*hit) : std::string("nothing"));
+  if (hit && OwningControl(*hit) == &slider) return {};
+  return Failure{QuotedPath(object) +
+                 " cannot take the pointer yet: a press on its handle reaches " +
+                 (hit ? QuotedPath(*hit) : std::string("nothing"))};
 }
 
 // Frames of real time have no set length, so the bound on the frames is kept here as well.
@@ -261,16 +263,17 @@ bool ScriptRunner::Pad(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::Screenshot(const ScriptCommand& c) {
-  if (auto problem = WriteScreenshot(c.file))
-    return Fail(c, "cannot write the screenshot " + c.file + ": " + *problem);
+  if (const Status written = WriteScreenshot(c.file); !written)
+    return Fail(c, "cannot write the screenshot " + c.file + ": " + written.error());
   return true;
 }
 
-std::optional<std::string> ScriptRunner::WriteScreenshot(const std::filesystem::path& file) {
+Status ScriptRunner::WriteScreenshot(const std::filesystem::path& file) {
   if (file.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+    if (ec)
+      return Failure{"cannot make the folder " + file.parent_path().string() + ": " + ec.message()};
   }
   return host_.SaveScreenshot(file);
 }

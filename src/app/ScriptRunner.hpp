@@ -47,9 +47,8 @@ class ScriptRunner {
   bool Tap();
   bool Click(const ScriptCommand& command);
   bool Slide(const ScriptCommand& command);
-  // Why a press at these window pixels would not reach the slider, or nothing when it would.
-  std::optional<std::string> RefusedPress(const GameObject& object, const Slider& slider,
-                                          Vec2 pixels) const;
+  // Whether a press at these window pixels reaches the slider, and if not, why.
+  Status PressReaches(const GameObject& object, const Slider& slider, Vec2 pixels) const;
   bool Type(const ScriptCommand& command);
   bool Wait(const ScriptCommand& command);
   // The shown object at the command's path, or nullptr after reporting the error.
@@ -59,7 +58,7 @@ class ScriptRunner {
   bool Pad(const ScriptCommand& command);
   bool Screenshot(const ScriptCommand& command);
   // Returns what went wrong, or nothing.
-  std::optional<std::string> WriteScreenshot(const std::filesystem::path& file);
+  Status WriteScreenshot(const std::filesystem::path& file);
 
   Engine& engine_;
   FrameHost& host_;

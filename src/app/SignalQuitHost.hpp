@@ -26,7 +26,7 @@ class SignalQuitHost final : public FrameHost {
   void SetFrameSeconds(float seconds) override { host_.SetFrameSeconds(seconds); }
   void Resize(Size size) override { host_.Resize(size); }
   void SetFullscreen(bool fullscreen) override { host_.SetFullscreen(fullscreen); }
-  std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override {
+  Status SaveScreenshot(const std::filesystem::path& file) override {
     return host_.SaveScreenshot(file);
   }
 

@@ -26,9 +26,10 @@ std::optional<int> IntegerIn(const Json& record, const char* key, int lowest, in
 
 }  // namespace
 
-std::optional<WindowPlacement> WindowFile::Parse(std::string_view text) {
+Result<WindowPlacement> WindowFile::Parse(std::string_view text) {
   Result<Json> parsed = ParseJson(text);
-  if (!parsed || !parsed->is_object() || parsed->size() != 5) return std::nullopt;
+  if (!parsed) return Failure{parsed.error()};
+  if (!parsed->is_object() || parsed->size() != 5) return Failure{"not a record of five fields"};
   const Json& record = *parsed;
   const auto x = IntegerIn(record, "x", -kFarthestPlace, kFarthestPlace);
   const auto y = IntegerIn(record, "y", -kFarthestPlace, kFarthestPlace);
@@ -36,7 +37,7 @@ std::optional<WindowPlacement> WindowFile::Parse(std::string_view text) {
   const auto height = IntegerIn(record, "height", 1, kLargestSide);
   const auto fullscreen = record.find("fullscreen");
   if (!x || !y || !width || !height || fullscreen == record.end() || !fullscreen->is_boolean())
-    return std::nullopt;
+    return Failure{"a field out of range or missing"};
   return WindowPlacement{*x, *y, {*width, *height}, fullscreen->get<bool>()};
 }
 
@@ -61,7 +62,7 @@ void WindowFile::Restore(Engine& engine, SdlWindow& window) {
                          "; the window opens at its default place and size");
     return;
   }
-  const std::optional<WindowPlacement> placement = Parse(*text);
+  const Result<WindowPlacement> placement = Parse(*text);
   if (!placement) {
     engine.log().Warning("window: " + file.string() +
                          " is not a window placement; the window opens at its default place "

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "backends/sdl/SdlWindow.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Result.hpp"
 
 namespace tempo {
 
@@ -21,8 +20,8 @@ class WindowFile {
   // Writes the window's placement, atomically; a failure is a warning.
   static void Save(Engine& engine, const SdlWindow& window);
 
-  // The placement a file's text holds, or none when it is not one.
-  static std::optional<WindowPlacement> Parse(std::string_view text);
+  // The placement a file's text holds, refused when it is not one.
+  static Result<WindowPlacement> Parse(std::string_view text);
   static std::string Format(const WindowPlacement& placement);
 };
 

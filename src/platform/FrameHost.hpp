@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Display.hpp"
+#include "platform/Result.hpp"
 
 namespace tempo {
 
@@ -23,8 +24,8 @@ class FrameHost {
   // As if the player had switched full screen on or off (F11): on, the window fills the
   // display; off, it takes back the size it had before.
   virtual void SetFullscreen(bool fullscreen) = 0;
-  // A PNG of what the window shows now. Returns what went wrong, or nothing.
-  virtual std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) = 0;
+  // A PNG of what the window shows now.
+  virtual Status SaveScreenshot(const std::filesystem::path& file) = 0;
 };
 
 }  // namespace tempo

@@ -472,8 +472,8 @@ int RunMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   const ComponentRegistry registry = ComponentTypes();
   ScreenLibrary library(registry);
   const std::filesystem::path content = options.contentDir.value_or(DefaultContentDir());
-  if (auto error = library.LoadFolder(content / "screens")) {
-    err << "tempo_monkey: " << *error << '\n';
+  if (const Status loaded = library.LoadFolder(content / "screens"); !loaded) {
+    err << "tempo_monkey: " << loaded.error() << '\n';
     return 2;
   }
   const std::vector<std::string> screens = library.ScreenNames();

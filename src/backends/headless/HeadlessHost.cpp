@@ -34,14 +34,15 @@ void HeadlessHost::RunFrame() {
   engine_.RunFrame(frameSeconds_);
 }
 
-std::optional<std::string> HeadlessHost::SaveScreenshot(const std::filesystem::path& file) {
+Status HeadlessHost::SaveScreenshot(const std::filesystem::path& file) {
   const Size size = engine_.display().windowSize();
   if (!canvas_ || canvas_->size() != size) {
     if (!fonts_) fonts_ = std::make_shared<FontLibrary>(engine_.log());
     canvas_.reset();  // its pixels go before a new window size's are made
-    std::string problem;
-    canvas_ = OffscreenCanvas::Create(size, contentDir_, fonts_, engine_.log(), problem);
-    if (!canvas_) return problem;
+    Result<std::unique_ptr<OffscreenCanvas>> created =
+        OffscreenCanvas::Create(size, contentDir_, fonts_, engine_.log());
+    if (!created) return Failure{created.error()};
+    canvas_ = std::move(*created);
   }
   PaintScreen(engine_, canvas_->painter());
   return canvas_->SavePng(file);

@@ -26,7 +26,7 @@ class HeadlessHost final : public FrameHost {
   void SetFrameSeconds(float seconds) override { frameSeconds_ = seconds; }
   void Resize(Size size) override { engine_.display().ReportWindowSize(size); }
   void SetFullscreen(bool fullscreen) override;
-  std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
+  Status SaveScreenshot(const std::filesystem::path& file) override;
 
  private:
   Engine& engine_;

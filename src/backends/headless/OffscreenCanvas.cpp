@@ -17,25 +17,21 @@ struct OffscreenCanvas::Target {
   std::unique_ptr<SdlPainter> painter;
 };
 
-std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Create(Size size,
-                                                         const std::filesystem::path& contentDir,
-                                                         std::shared_ptr<FontLibrary> fonts,
-                                                         Log& log, std::string& error) {
+Result<std::unique_ptr<OffscreenCanvas>> OffscreenCanvas::Create(
+    Size size, const std::filesystem::path& contentDir, std::shared_ptr<FontLibrary> fonts,
+    Log& log) {
   const std::string pixels = std::to_string(size.width) + "x" + std::to_string(size.height);
   if (size.width < 1 || size.height < 1 || size.width > kMaxSide || size.height > kMaxSide) {
-    error = "cannot draw " + pixels + " pixels off-screen: each side must be from 1 to " +
-            std::to_string(kMaxSide);
-    return nullptr;
+    return Failure{"cannot draw " + pixels + " pixels off-screen: each side must be from 1 to " +
+                   std::to_string(kMaxSide)};
   }
   auto target = std::make_unique<Target>();
   // No alpha channel: a screenshot is as opaque as the window it shows.
   target->surface.reset(
       SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_XRGB8888));
   if (target->surface) target->renderer.reset(SDL_CreateSoftwareRenderer(target->surface.get()));
-  if (!target->renderer) {
-    error = "cannot draw " + pixels + " pixels off-screen: " + SDL_GetError();
-    return nullptr;
-  }
+  if (!target->renderer)
+    return Failure{"cannot draw " + pixels + " pixels off-screen: " + SDL_GetError()};
   target->fonts = std::move(fonts);
   target->painter =
       std::make_unique<SdlPainter>(target->renderer.get(), contentDir, *target->fonts, log);
@@ -71,7 +67,7 @@ Rgba8 OffscreenCanvas::PixelAt(int x, int y) {
   return pixel;
 }
 
-std::optional<std::string> OffscreenCanvas::SavePng(const std::filesystem::path& file) {
+Status OffscreenCanvas::SavePng(const std::filesystem::path& file) {
   Flush();
   return WriteOpaquePng(target_->surface.get(), file);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Log.hpp"
+#include "platform/Result.hpp"
 #include "platform/ui/Painter.hpp"
 
 namespace tempo {
@@ -29,12 +30,12 @@ class OffscreenCanvas {
   // The largest side drawn: 256 MiB of pixels at kMaxSide x kMaxSide.
   static constexpr int kMaxSide = 8192;
 
-  // Nullptr, with the reason in `error`, when the pixels cannot be had (a side beyond kMaxSide,
-  // a size beyond memory).
-  // The fonts may be shared with other canvases; pictures come from `contentDir`/pictures.
-  static std::unique_ptr<OffscreenCanvas> Create(Size size, const std::filesystem::path& contentDir,
-                                                 std::shared_ptr<FontLibrary> fonts, Log& log,
-                                                 std::string& error);
+  // Refused when the pixels cannot be had (a side beyond kMaxSide, a size beyond memory); never
+  // null. The fonts may be shared with other canvases; pictures come from `contentDir`/pictures.
+  static Result<std::unique_ptr<OffscreenCanvas>> Create(Size size,
+                                                         const std::filesystem::path& contentDir,
+                                                         std::shared_ptr<FontLibrary> fonts,
+                                                         Log& log);
   ~OffscreenCanvas();
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
@@ -45,7 +46,7 @@ class OffscreenCanvas {
   // What has been drawn so far; outside the canvas, all zero.
   Rgba8 PixelAt(int x, int y);
   // Writes what has been drawn so far as a PNG file. Returns what went wrong, or nothing.
-  std::optional<std::string> SavePng(const std::filesystem::path& file);
+  Status SavePng(const std::filesystem::path& file);
 
  private:
   struct Target;

@@ -27,19 +27,18 @@ bool ChangesColours(std::string_view type) {
 
 }  // namespace
 
-std::string PngHeaderProblem(std::string_view bytes, std::uint32_t maxSide,
-                             std::uint64_t maxPixels) {
+Status CheckPngHeader(std::string_view bytes, std::uint32_t maxSide, std::uint64_t maxPixels) {
   constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
   constexpr std::size_t kWidthAt = 16, kHeightAt = 20, kHeaderEnd = 24;
   if (bytes.size() < kHeaderEnd || bytes.substr(0, kSignature.size()) != kSignature ||
       bytes.substr(12, 4) != "IHDR")
-    return "is not a readable PNG picture: it does not start with a PNG header";
+    return Failure{"is not a readable PNG picture: it does not start with a PNG header"};
   const std::uint64_t width = BigEndian32(bytes, kWidthAt);
   const std::uint64_t height = BigEndian32(bytes, kHeightAt);
   if (width <= maxSide && height <= maxSide && width * height <= maxPixels) return {};
-  return "is " + std::to_string(width) + " x " + std::to_string(height) +
-         " pixels, beyond the picture limit of " + std::to_string(maxSide) + " on a side and " +
-         std::to_string(maxPixels) + " in all";
+  return Failure{"is " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, beyond the picture limit of " + std::to_string(maxSide) +
+                 " on a side and " + std::to_string(maxPixels) + " in all"};
 }
 
 std::optional<PlainPng> ReadPlainPng(std::string_view bytes) {

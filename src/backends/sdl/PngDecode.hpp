@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "backends/sdl/SdlOwned.hpp"
+#include "platform/Result.hpp"
 
 namespace tempo {
 
-// What is wrong with the PNG's header, read before anything is decoded, or empty: a picture's
-// size comes from the header alone, and a few hundred bytes can claim gigabytes of pixels.
-std::string PngHeaderProblem(std::string_view bytes, std::uint32_t maxSide,
-                             std::uint64_t maxPixels);
+// Whether the PNG's header, read before anything is decoded, is one of a picture within the
+// limits: a picture's size comes from the header alone, and a few hundred bytes can claim
+// gigabytes of pixels.
+Status CheckPngHeader(std::string_view bytes, std::uint32_t maxSide, std::uint64_t maxPixels);
 
 // The plain kinds of PNG that are decoded straight into a picture's own memory: 8 bits a channel,
 // RGB or RGBA, not interlaced, with no transparent colour and nothing that changes colours

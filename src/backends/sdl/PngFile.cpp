@@ -145,8 +145,7 @@ std::optional<std::vector<unsigned char>> CompressedRows(SDL_Surface* surface) {
   return out;
 }
 
-std::optional<std::string> WriteFile(const std::vector<unsigned char>& bytes,
-                                     const std::filesystem::path& file) {
+Status WriteFile(const std::vector<unsigned char>& bytes, const std::filesystem::path& file) {
   // A regular file already there is removed, not overwritten: ext4 writes a file that is cut
   // short and written again out to the disk at once when it is closed (milliseconds), a new one
   // when it sees fit. A link or a device stays, and is written through.
@@ -154,33 +153,34 @@ std::optional<std::string> WriteFile(const std::vector<unsigned char>& bytes,
   if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::regular)
     std::filesystem::remove(file, ec);
   std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return "cannot open " + file.string() + " for writing: " + std::strerror(errno);
+  if (!out)
+    return Failure{"cannot open " + file.string() + " for writing: " + std::strerror(errno)};
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   const bool flushed = std::fflush(out) == 0;
   const int error = errno;
   const bool closed = std::fclose(out) == 0;
-  if (written && flushed && closed) return std::nullopt;
+  if (written && flushed && closed) return {};
   // Only a file of our own making goes: a device such as /dev/full must stay where it is.
   if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
-  return "cannot write " + file.string() + ": " + std::strerror(error);
+  return Failure{"cannot write " + file.string() + ": " + std::strerror(error)};
 }
 
 }  // namespace
 
-std::optional<std::string> WriteOpaquePng(SDL_Surface* surface, const std::filesystem::path& file) {
+Status WriteOpaquePng(SDL_Surface* surface, const std::filesystem::path& file) {
   OwnedSurface converted;
   if (surface->format->format != SDL_PIXELFORMAT_XRGB8888) {
     converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_XRGB8888, 0));
-    if (!converted) return std::string("cannot convert the picture: ") + SDL_GetError();
+    if (!converted) return Failure{std::string("cannot convert the picture: ") + SDL_GetError()};
     surface = converted.get();
   }
-  if (surface->w < 1 || surface->h < 1) return std::string("a picture of no pixels");
-  if (SDL_LockSurface(surface) != 0) return std::string(SDL_GetError());
+  if (surface->w < 1 || surface->h < 1) return Failure{"a picture of no pixels"};
+  if (SDL_LockSurface(surface) != 0) return Failure{SDL_GetError()};
   const auto rows = CompressedRows(surface);
   const int width = surface->w;
   const int height = surface->h;
   SDL_UnlockSurface(surface);
-  if (!rows) return std::string("cannot compress the picture");
+  if (!rows) return Failure{"cannot compress the picture"};
   std::vector<unsigned char> png(kSignature.begin(), kSignature.end());
   const std::vector<unsigned char> header = Header(width, height);
   PutChunk(png, "IHDR", header.data(), header.size());

@@ -90,9 +90,8 @@ int BufferFrames(int rate) {
 }
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log,
-                                                     const std::filesystem::path& soundsFolder,
-                                                     std::string& error) {
+Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(
+    Log& log, const std::filesystem::path& soundsFolder) {
   QuietAlsa();
   // As for the window: SIGINT and SIGTERM are the game's to handle, not SDL's.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -100,9 +99,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Log& log,
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(format.rate, MIX_DEFAULT_FORMAT, format.channels, BufferFrames(format.rate)) !=
           0) {
-    error = std::string("no sound: ") + Mix_GetError();
+    Failure failure{std::string("no sound: ") + Mix_GetError()};
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return failure;
   }
   Mix_AllocateChannels(0);
   return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(log));

@@ -11,6 +11,7 @@
 
 #include "platform/AudioDevice.hpp"
 #include "platform/Log.hpp"
+#include "platform/Result.hpp"
 
 namespace tempo {
 
@@ -23,10 +24,10 @@ namespace tempo {
 // such stream: a streamed clip started on one channel ends the one another channel played.
 class SdlAudioDevice final : public AudioDevice {
  public:
-  // Nullptr, with the reason in `error`, when there is no audio device to open. The device
-  // takes the format that most sounds of `soundsFolder` have (44.1 kHz stereo where it has none).
-  static std::unique_ptr<SdlAudioDevice> Open(Log& log, const std::filesystem::path& soundsFolder,
-                                              std::string& error);
+  // Refused when there is no audio device to open; never null. The device takes the format that
+  // most sounds of `soundsFolder` have (44.1 kHz stereo where it has none).
+  static Result<std::unique_ptr<SdlAudioDevice>> Open(Log& log,
+                                                      const std::filesystem::path& soundsFolder);
   ~SdlAudioDevice() override;
 
   void Prepare(const std::shared_ptr<const AudioClip>& clip) override;

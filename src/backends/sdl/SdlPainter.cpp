@@ -295,44 +295,39 @@ void SdlPainter::Refuse(std::string_view sprite, LoadedPicture& picture,
              "; a magenta placeholder stands in for it");
 }
 
-std::optional<std::string> SdlPainter::ReadPicture(std::string_view sprite,
-                                                   std::string& problem) const {
+Result<std::string> SdlPainter::ReadPicture(std::string_view sprite) const {
   const std::filesystem::path file = picturesDir_ / (std::string(sprite) + ".png");
-  auto refuse = [&](const std::string& what) {
-    problem = file.string() + " " + what;
-    return std::nullopt;
-  };
+  auto refuse = [&](const std::string& what) { return Failure{file.string() + " " + what}; };
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return refuse("does not exist");
-  const Result<std::string> bytes = ReadFile(file);  // a regular file only, never a FIFO
+  Result<std::string> bytes = ReadFile(file);  // a regular file only, never a FIFO
   if (!bytes) return refuse("cannot be read (" + bytes.error() + ")");
-  if (std::string header = PngHeaderProblem(*bytes, kMaxPictureSide, kMaxPicturePixels);
-      !header.empty())
-    return refuse(header);
+  if (const Status header = CheckPngHeader(*bytes, kMaxPictureSide, kMaxPicturePixels); !header)
+    return refuse(header.error());
   if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return refuse("is too large a file");
-  return std::move(*bytes);
+  return bytes;
 }
 
-OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string_view bytes,
-                                       std::string& problem) const {
+Result<OwnedSurface> SdlPainter::DecodePicture(std::string_view sprite,
+                                               std::string_view bytes) const {
   OwnedSurface surface(
       IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
   if (!surface)
-    problem = (picturesDir_ / (std::string(sprite) + ".png")).string() +
-              " is not a readable PNG picture: " + IMG_GetError();
+    return Failure{(picturesDir_ / (std::string(sprite) + ".png")).string() +
+                   " is not a readable PNG picture: " + IMG_GetError()};
   return surface;
 }
 
-OwnedSurface SdlPainter::DecodePicture(std::string_view sprite, std::string& problem) const {
-  const std::optional<std::string> bytes = ReadPicture(sprite, problem);
-  return bytes ? DecodePicture(sprite, *bytes, problem) : OwnedSurface();
+Result<OwnedSurface> SdlPainter::DecodePicture(std::string_view sprite) const {
+  const Result<std::string> bytes = ReadPicture(sprite);
+  if (!bytes) return Failure{bytes.error()};
+  return DecodePicture(sprite, *bytes);
 }
 
 void SdlPainter::LoadPicture(std::string_view sprite, LoadedPicture& picture) {
-  std::string problem;
-  const std::optional<std::string> bytes = ReadPicture(sprite, problem);
-  if (!bytes) return Refuse(sprite, picture, problem);
+  const Result<std::string> bytes = ReadPicture(sprite);
+  if (!bytes) return Refuse(sprite, picture, bytes.error());
   if (softwareRenderer_) {
     picture.texture = PlainPngTexture(renderer_, *bytes, picture.opaque);
     if (picture.texture) {
@@ -340,8 +335,9 @@ void SdlPainter::LoadPicture(std::string_view sprite, LoadedPicture& picture) {
       return Loaded(picture);
     }
   }
-  const OwnedSurface decoded = DecodePicture(sprite, *bytes, problem);
-  if (!decoded) return Refuse(sprite, picture, problem);
+  const Result<OwnedSurface> decodedOrNot = DecodePicture(sprite, *bytes);
+  if (!decodedOrNot) return Refuse(sprite, picture, decodedOrNot.error());
+  const OwnedSurface& decoded = *decodedOrNot;
   OwnedSurface converted = PictureForTexture(decoded.get(), picture.opaque);
   if (!converted && !picture.opaque)
     return Refuse(sprite, picture,
@@ -371,12 +367,12 @@ const PremultipliedPixels* SdlPainter::BlitPixels(std::string_view sprite) {
   if (picture.refused) return nullptr;
   if (!picture.triedPixels) {
     picture.triedPixels = true;
-    std::string problem;
-    const OwnedSurface surface = DecodePicture(sprite, problem);
-    if (!surface) {
-      if (!picture.loaded) Refuse(sprite, picture, problem);
+    const Result<OwnedSurface> decoded = DecodePicture(sprite);
+    if (!decoded) {
+      if (!picture.loaded) Refuse(sprite, picture, decoded.error());
       return nullptr;
     }
+    const OwnedSurface& surface = *decoded;
     if (!picture.loaded) {
       picture.loaded = true;
       picture.width = surface->w;

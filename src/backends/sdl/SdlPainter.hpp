@@ -16,6 +16,7 @@
 #include "backends/sdl/SdlOwned.hpp"
 #include "platform/Log.hpp"
 #include "platform/RecentlyUsedCache.hpp"
+#include "platform/Result.hpp"
 #include "platform/ui/Painter.hpp"
 
 namespace tempo {
@@ -126,10 +127,9 @@ class SdlPainter : public Painter {
   SDL_Texture* Texture(std::string_view sprite, LoadedPicture& picture);
   void LoadPicture(std::string_view sprite, LoadedPicture& picture);
   void Refuse(std::string_view sprite, LoadedPicture& picture, const std::string& problem);
-  std::optional<std::string> ReadPicture(std::string_view sprite, std::string& problem) const;
-  OwnedSurface DecodePicture(std::string_view sprite, std::string_view bytes,
-                             std::string& problem) const;
-  OwnedSurface DecodePicture(std::string_view sprite, std::string& problem) const;
+  Result<std::string> ReadPicture(std::string_view sprite) const;
+  Result<OwnedSurface> DecodePicture(std::string_view sprite, std::string_view bytes) const;
+  Result<OwnedSurface> DecodePicture(std::string_view sprite) const;
   void Loaded(LoadedPicture& picture);
   const PremultipliedPixels* BlitPixels(std::string_view sprite);
   bool DrawPictureQuads(std::string_view sprite, std::span<const PaintVertex> vertices,

@@ -92,23 +92,20 @@ std::optional<std::string> DriverWithoutDisplay() {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
-                                           const std::filesystem::path& contentDir,
-                                           std::string& error) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(Engine& engine, Size size,
+                                                   const std::filesystem::path& contentDir) {
   // SIGINT and SIGTERM are the game's to handle (app/SignalQuitHost.hpp): they end the run after
   // its frame, whatever the host. SDL would otherwise turn them into a quit event of its own
   // while the game's handlers are not yet in place.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error =
-        std::string("no display to open the window on (") + SDL_GetError() + ")" + kHeadlessHint;
-    return nullptr;
+    return Failure{std::string("no display to open the window on (") + SDL_GetError() + ")" +
+                   kHeadlessHint};
   }
   if (const std::optional<std::string> driver = DriverWithoutDisplay()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    error = "no display to open the window on (SDL has only its \"" + *driver + "\" video driver)" +
-            kHeadlessHint;
-    return nullptr;
+    return Failure{"no display to open the window on (SDL has only its \"" + *driver +
+                   "\" video driver)" + kHeadlessHint};
   }
   // Without game controllers the game is still played with the mouse and the keyboard.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -124,16 +121,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, Size size,
   SDL_Window* window =
       SDL_CreateWindow("Tempo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                        size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!window) return Failure{std::string("cannot open a window: ") + SDL_GetError()};
   std::string why;
   OwnedRenderer renderer = CreateRenderer(window, why);
   if (!renderer) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    Failure failure{std::string("cannot draw in the window: ") + SDL_GetError()};
     SDL_DestroyWindow(window);
-    return nullptr;
+    return failure;
   }
   auto opened =
       std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, std::move(renderer), contentDir));
@@ -450,12 +444,13 @@ void SdlWindow::NoteShown() {
 
 // Draws the screen again and reads it back before it is shown: what a present leaves in the
 // back buffer is undefined.
-std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path& file) {
+Status SdlWindow::SaveScreenshot(const std::filesystem::path& file) {
   FollowWindowSize();
   if (BeyondDrawableSize()) {
     const Size size = engine_.display().windowSize();
-    return "the window is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-           " pixels, beyond the " + std::to_string(kLargestDrawnSide) + " a side that is drawn";
+    return Failure{"the window is " + std::to_string(size.width) + " x " +
+                   std::to_string(size.height) + " pixels, beyond the " +
+                   std::to_string(kLargestDrawnSide) + " a side that is drawn"};
   }
   RecordFrame();
   frame_->Replay(std::nullopt);
@@ -466,10 +461,10 @@ std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
   OwnedSurface surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-  if (!surface) return std::string(SDL_GetError());
+  if (!surface) return Failure{SDL_GetError()};
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, surface->format->format, surface->pixels,
                            surface->pitch) != 0)
-    return std::string(SDL_GetError());
+    return Failure{SDL_GetError()};
   Present();
   redrawWhole_ = false;
   std::swap(frame_, lastFrame_);
@@ -489,10 +484,10 @@ void SdlWindow::TakeScreenshot() {
     engine_.log().Warning("screenshot: " + file.error());
     return;
   }
-  if (const std::optional<std::string> problem = SaveScreenshot(*file)) {
+  if (const Status saved = SaveScreenshot(*file); !saved) {
     std::error_code ec;
     std::filesystem::remove(*file, ec);
-    engine_.log().Warning("screenshot: " + *problem);
+    engine_.log().Warning("screenshot: " + saved.error());
     return;
   }
   engine_.log().Debug("screenshot: " + file->string());

@@ -43,9 +43,9 @@ struct WindowPlacement {
 // the choice.
 class SdlWindow final : public FrameHost {
  public:
-  static std::unique_ptr<SdlWindow> Open(Engine& engine, Size size,
-                                         const std::filesystem::path& contentDir,
-                                         std::string& error);
+  // Refused, saying why, where no window can be opened; never null.
+  static Result<std::unique_ptr<SdlWindow>> Open(Engine& engine, Size size,
+                                                 const std::filesystem::path& contentDir);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -57,7 +57,7 @@ class SdlWindow final : public FrameHost {
   void SetFrameSeconds(float) override {}
   void Resize(Size size) override;
   void SetFullscreen(bool fullscreen) override;
-  std::optional<std::string> SaveScreenshot(const std::filesystem::path& file) override;
+  Status SaveScreenshot(const std::filesystem::path& file) override;
   WindowPlacement Placement() const;
   // Back to a placement of an earlier run: a place off every display is dropped (the window
   // stays where it opened), a size is fitted into the work area where the window now is.

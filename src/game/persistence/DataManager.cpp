@@ -89,7 +89,7 @@ FileRecord RecordFromBytes(const std::string& read) {
     file.reason = text.error();
   }
   file.damaged = true;
-  const std::optional<SalvagedRecord> salvaged = SalvageRecord(unscrambled);
+  const tempo::Result<SalvagedRecord> salvaged = SalvageRecord(unscrambled);
   if (salvaged && !salvaged->fields.empty()) file.record = FromSalvage(*salvaged, file.problems);
   return file;
 }

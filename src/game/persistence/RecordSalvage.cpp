@@ -149,11 +149,11 @@ RecordEnd TakeFields(Scanner& scanner, SalvagedRecord& record) {
 
 }  // namespace
 
-std::optional<SalvagedRecord> SalvageRecord(std::string_view text) {
+tempo::Result<SalvagedRecord> SalvageRecord(std::string_view text) {
   Scanner scanner(text);
   scanner.SkipByteOrderMark();
   scanner.SkipSpace();
-  if (!scanner.Take('{')) return std::nullopt;
+  if (!scanner.Take('{')) return tempo::Failure{"does not begin as a JSON object"};
   SalvagedRecord record;
   const RecordEnd end = TakeFields(scanner, record);
   if (end == RecordEnd::CutShort) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Json.hpp"
+#include "platform/Result.hpp"
 
 // What can still be read of a settings text that does not parse whole: a file cut short, bytes
 // after the record, a value that no number can hold. The record is one flat object, so each of
@@ -20,8 +20,8 @@ struct SalvagedRecord {
   std::vector<std::string> problems;
 };
 
-// The whole fields of the text, or none when it does not even begin as a JSON object. A value
+// The whole fields of the text, refused when it does not even begin as a JSON object. A value
 // counts only once it has ended: a string or a bracket at its closing character, a number or
 // true, false, null at the character after it (at the very end of the text it may have lost
 // characters).
-std::optional<SalvagedRecord> SalvageRecord(std::string_view text);
+tempo::Result<SalvagedRecord> SalvageRecord(std::string_view text);

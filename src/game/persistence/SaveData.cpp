@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
+
+#include "platform/Result.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool ReadValue(const tempo::Json& value, bool& field) {
 // The record's floats are all rates, kept as written (a rate written as 1 is as good as 1.0),
 // also beyond 0..1: a player or a tester may set an auto gain of 2 or a volume of 1.2 on purpose,
 // and the mixer clamps volumes where they reach it. Only values that would break the game are
-// refused, by RefusedRate.
+// refused, by PlayableRate.
 bool ReadValue(const tempo::Json& value, float& field) {
   if (!value.is_number()) return false;
   field = value.get<float>();
@@ -54,20 +55,21 @@ bool IsGainRate(const char* key) {
   return std::strcmp(key, "selfGainRate") == 0 || std::strcmp(key, "autoGainRate") == 0;
 }
 
-// Why the rate read for that field cannot be played, or nothing.
-std::optional<std::string> RefusedRate(const char* key, float rate) {
-  if (!std::isfinite(rate)) return "not a finite number";
-  if (IsGainRate(key) && rate < kLowestGainRate) return "below -0.5, which would drain the energy";
-  return std::nullopt;
+// Whether the rate read for that field can be played, and if not, why.
+tempo::Status PlayableRate(const char* key, float rate) {
+  if (!std::isfinite(rate)) return tempo::Failure{"not a finite number"};
+  if (IsGainRate(key) && rate < kLowestGainRate)
+    return tempo::Failure{"below -0.5, which would drain the energy"};
+  return {};
 }
 
 template <class Field>
-std::optional<std::string> RefusedValue(const char*, const Field&) {
-  return std::nullopt;
+tempo::Status PlayableValue(const char*, const Field&) {
+  return {};
 }
 
-std::optional<std::string> RefusedValue(const char* key, const float& rate) {
-  return RefusedRate(key, rate);
+tempo::Status PlayableValue(const char* key, const float& rate) {
+  return PlayableRate(key, rate);
 }
 
 // A whole number that fits: 3.5, or one beyond 32 bits, is not a count.
@@ -124,8 +126,8 @@ SaveData SaveData::FromJson(const tempo::Json& object, std::vector<std::string>&
     } else if (!ReadValue(*found, read)) {
       problems.push_back(std::string(key) + " is " + Described(*found) + ", not " +
                          TypeWord(field));
-    } else if (std::optional<std::string> refused = RefusedValue(key, read)) {
-      problems.push_back(std::string(key) + " is " + Described(*found) + ", " + *refused);
+    } else if (const tempo::Status playable = PlayableValue(key, read); !playable) {
+      problems.push_back(std::string(key) + " is " + Described(*found) + ", " + playable.error());
     } else {
       field = std::move(read);
     }

@@ -16,7 +16,8 @@ class EntryReader {
  public:
   EntryReader(const Json& json, std::string where) : json_(json), where_(std::move(where)) {}
 
-  std::string Problem() const { return problem_; }
+  // The first failure, if any.
+  const tempo::Status& status() const { return status_; }
 
   std::string Text(const char* key) {
     auto it = json_.find(key);
@@ -34,13 +35,13 @@ class EntryReader {
   }
 
   void Fail(const char* key, const std::string& problem) {
-    if (problem_.empty()) problem_ = where_ + ", field \"" + key + "\": " + problem;
+    if (status_) status_ = Failure{where_ + ", field \"" + key + "\": " + problem};
   }
 
  private:
   const Json& json_;
   std::string where_;
-  std::string problem_;
+  tempo::Status status_;
 };
 
 // As every content file is read: a regular file only (a FIFO would hold the start until
@@ -61,11 +62,11 @@ tempo::Result<Json> ReadJson(const std::filesystem::path& file) {
 class ClipsByName {
  public:
   explicit ClipsByName(const SoundClipLoader& load) : load_(load) {}
-  std::shared_ptr<const tempo::AudioClip> Get(const std::string& name, std::string& error) {
+  tempo::Result<std::shared_ptr<const tempo::AudioClip>> Get(const std::string& name) {
     auto found = clips_.find(name);
     if (found != clips_.end()) return found->second;
-    auto clip = load_(name, error);
-    if (clip) clips_.emplace(name, clip);
+    auto clip = load_(name);
+    if (clip) clips_.emplace(name, *clip);
     return clip;
   }
 
@@ -82,7 +83,7 @@ tempo::Result<SoundData> ReadEntry(const Json& json, const std::string& where, C
   const std::string type = entry.Text("type");
   const std::string clip = entry.Text("audioClip");
   entry.CheckKnownKeys();
-  if (!entry.Problem().empty()) return Failure{entry.Problem()};
+  if (!entry.status()) return Failure{entry.status().error()};
   if (auto known = SoundClipFromName(name)) {
     data.name = *known;
   } else {
@@ -93,9 +94,9 @@ tempo::Result<SoundData> ReadEntry(const Json& json, const std::string& where, C
   } else {
     return Failure{where + ", field \"type\": \"" + type + "\" is not a sound style"};
   }
-  std::string error;
-  data.audioClip = clips.Get(clip, error);
-  if (!data.audioClip) return Failure{where + ", field \"audioClip\": " + error};
+  tempo::Result<std::shared_ptr<const tempo::AudioClip>> audioClip = clips.Get(clip);
+  if (!audioClip) return Failure{where + ", field \"audioClip\": " + audioClip.error()};
+  data.audioClip = std::move(*audioClip);
   return data;
 }
 
@@ -120,39 +121,30 @@ tempo::Result<SoundDataList> ReadSoundDataList(const std::filesystem::path& file
   return list;
 }
 
-std::shared_ptr<const tempo::AudioClip> LoadSoundClip(const std::filesystem::path& contentFolder,
-                                                      const std::string& name, std::string& error) {
+tempo::Result<std::shared_ptr<const tempo::AudioClip>> LoadSoundClip(
+    const std::filesystem::path& contentFolder, const std::string& name) {
   tempo::Result<tempo::AudioClip> clip =
       tempo::LoadAudioClip(contentFolder / "sounds" / (name + ".wav"));
-  if (!clip) {
-    error = clip.error();
-    return nullptr;
-  }
+  if (!clip) return Failure{clip.error()};
   return std::make_shared<const tempo::AudioClip>(std::move(*clip));
 }
-
-namespace {
-
-// The one place where the list's clips are loaded while a screen is built.
-// Through the screens' clip library: each clip is read once for every list and screen.
-std::shared_ptr<const tempo::AudioClip> LoadListClip(tempo::ScreenAssets& assets,
-                                                     const std::string& name, std::string& error) {
-  return assets.LoadClip(name, error);
-}
-
-}  // namespace
 
 SoundDataList SoundDataListField(tempo::FieldBinder& binder, std::string_view key) {
   std::string name;
   binder.Field(key, name);
   if (name.empty()) return {};
   tempo::ScreenAssets* assets = binder.assets();
-  const auto folder = assets ? assets->ContentFolder() : std::nullopt;
-  if (!folder) binder.Fail(key, "sound lists cannot be loaded here");
-  tempo::Result<SoundDataList> list = ReadSoundDataList(
-      *folder / (name + ".json"), [assets](const std::string& clip, std::string& error) {
-        return LoadListClip(*assets, clip, error);
-      });
-  if (!list) binder.Fail(key, list.error());
+  if (!assets) {
+    binder.Fail(key, "sound lists cannot be loaded here");
+    return {};
+  }
+  // Through the screens' assets: each clip is read once for every list and screen.
+  tempo::Result<SoundDataList> list =
+      ReadSoundDataList(assets->ContentFolder() / (name + ".json"),
+                        [assets](const std::string& clip) { return assets->LoadClip(clip); });
+  if (!list) {
+    binder.Fail(key, list.error());
+    return {};
+  }
   return std::move(*list);
 }

@@ -32,9 +32,9 @@ class SoundDataList {
   std::vector<SoundData> soundDataList;
 };
 
-// Gives the clip of that name, or null and the reason in `error`.
-using SoundClipLoader = std::function<std::shared_ptr<const tempo::AudioClip>(
-    const std::string& name, std::string& error)>;
+// Gives the clip of that name (never null), or the reason why not.
+using SoundClipLoader =
+    std::function<tempo::Result<std::shared_ptr<const tempo::AudioClip>>(const std::string& name)>;
 
 // Reads a sound list file; a clip named by several entries is loaded once and shared. The
 // failure names the file, the entry and the field.
@@ -42,8 +42,8 @@ tempo::Result<SoundDataList> ReadSoundDataList(const std::filesystem::path& file
                                                const SoundClipLoader& loadClip);
 
 // The clip sounds/NAME.wav of a content folder, as its header describes it.
-std::shared_ptr<const tempo::AudioClip> LoadSoundClip(const std::filesystem::path& contentFolder,
-                                                      const std::string& name, std::string& error);
+tempo::Result<std::shared_ptr<const tempo::AudioClip>> LoadSoundClip(
+    const std::filesystem::path& contentFolder, const std::string& name);
 
 // The sound list named by the field `key`, with its clips, from the content of the screen being
 // built; a missing or broken list fails the screen, naming the field.

@@ -350,13 +350,13 @@ void ReadAnimations(const Json& root, const BoneNames& bones, Rig& rig) {
   }
 }
 
-RigLoadResult Refuse(std::string_view source, const std::string& what) {
-  return {nullptr, std::string(source) + ": " + what};
+Failure Refuse(std::string_view source, const std::string& what) {
+  return Failure{std::string(source) + ": " + what};
 }
 
 }  // namespace
 
-RigLoadResult LoadRig(std::string_view jsonText, std::string_view source) {
+Result<std::shared_ptr<const Rig>> LoadRig(std::string_view jsonText, std::string_view source) {
   // Also refuses a key given twice, which would drop an animation (or a field) without a word.
   Result<Json> parsed = ParseJson(jsonText);
   if (!parsed) return Refuse(source, parsed.error());
@@ -370,13 +370,13 @@ RigLoadResult LoadRig(std::string_view jsonText, std::string_view source) {
     const BoneNames bones = NamesOf(*rig);
     ReadParts(root, bones, *rig);
     ReadAnimations(root, bones, *rig);
-    return {std::move(rig), {}};
+    return std::shared_ptr<const Rig>(std::move(rig));
   } catch (const RigError& error) {
     return Refuse(source, error.what());
   }
 }
 
-RigLoadResult LoadRigFile(const std::filesystem::path& path) {
+Result<std::shared_ptr<const Rig>> LoadRigFile(const std::filesystem::path& path) {
   const std::string source = path.string();
   std::error_code ec;
   // Regular files only: a FIFO would hold the start until something wrote to it.

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,28 +15,14 @@
 #include "platform/Listeners.hpp"
 #include "platform/Math.hpp"
 #include "platform/ReferenceMap.hpp"
+#include "platform/Result.hpp"
+#include "platform/screens/ScreenAssets.hpp"
 #include "platform/screens/ScreenReference.hpp"
 
 namespace tempo {
 
 struct AudioClip;
 struct Rig;
-
-// Files a screen refers to by name, loaded once however many objects use them.
-class ScreenAssets {
- public:
-  virtual ~ScreenAssets() = default;
-  // The rig named `name` of the content folder; on failure nullptr and the reason in `error`.
-  virtual std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) = 0;
-  // The content folder the screens come from, for the game's own kinds of data file; none
-  // where screens are built without one.
-  virtual std::optional<std::filesystem::path> ContentFolder() const { return std::nullopt; }
-  // The sound clip named `name` of the content folder, its samples in memory.
-  virtual std::shared_ptr<const AudioClip> LoadClip(std::string_view name, std::string& error) {
-    error = "no sound \"" + std::string(name) + "\" can be loaded here";
-    return nullptr;
-  }
-};
 
 // The operations that the component types offer to layouts, by type name.
 class OperationCatalog {
@@ -54,12 +38,6 @@ class OperationCatalog {
 // Optional), a screen name by this. A file that leaves out a required one is broken.
 enum class Presence { Optional, Required };
 
-// A screen file that cannot be built; the message names the file, the object and the field.
-class ScreenError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Finds objects of the screen being built by the names a screen file uses for them.
 class ObjectResolver {
  public:
@@ -73,7 +51,8 @@ class ObjectResolver {
 // Sets the fields that a screen file may set on one component. Each component type lists its
 // fields in one plain function, `void BindFields(FieldBinder&) override`; a key the function does
 // not ask for is an unknown field, a value of the wrong type a mistyped one. A field the file
-// leaves out keeps the value it has.
+// leaves out keeps the value it has. The first failure is kept in status() and the binder reads
+// nothing more, so that a broken file is reported by its first fault.
 //
 // The same function serves a copy (Engine::Instantiate): a binder made from a ReferenceMap sets
 // no field and points every reference it is shown (Ref, RefList, the targets of Calls) that
@@ -149,11 +128,14 @@ class FieldBinder {
   // After every object of the screen exists.
   void ResolveReferences(const ObjectResolver& resolver);
   // Fails on any key that no Field or Ref asked for.
-  void CheckAllKeysUsed(std::initializer_list<std::string_view> handledElsewhere) const;
+  void CheckAllKeysUsed(std::initializer_list<std::string_view> handledElsewhere);
 
-  [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
+  // A failure of one field; the message names the file, the object, the component and the field.
+  void Fail(std::string_view key, std::string_view problem);
   // A failure of the component as a whole, not of one field.
-  [[noreturn]] void FailComponent(std::string_view problem) const;
+  void FailComponent(std::string_view problem);
+  // The first failure, if any.
+  const Status& status() const { return status_; }
 
   // A screen name a field holds, and where, as errors name it.
   struct ScreenNameUse {
@@ -168,11 +150,12 @@ class FieldBinder {
   void Ref(std::string_view key, Handle<GameObject>& handle, Presence presence);
   const Json* Take(std::string_view key);
   const Json* TakeReference(std::string_view key, Presence presence);
-  GameObject& ResolveObject(const ObjectResolver& resolver, std::string_view key,
-                            const std::string& path) const;
+  // Null, and the binder failed, when no object of the screen answers to the path.
+  GameObject* ResolveObject(const ObjectResolver& resolver, std::string_view key,
+                            const std::string& path);
   void BindCalls(std::string_view key, std::vector<BoundCall>& calls, ArgumentKind eventKind);
   void ResolveCall(const ObjectResolver& resolver, std::string_view key, const Json& call,
-                   ArgumentKind eventKind, std::vector<BoundCall>& calls) const;
+                   ArgumentKind eventKind, std::vector<BoundCall>& calls);
   template <class... Args>
   static constexpr ArgumentKind EventKind() {
     if constexpr (sizeof...(Args) == 1)
@@ -190,6 +173,7 @@ class FieldBinder {
   std::set<std::string, std::less<>> used_;
   std::vector<Resolution> resolutions_;
   std::vector<ScreenNameUse> screenNames_;
+  Status status_;
 };
 
 template <class E>
@@ -197,7 +181,7 @@ void FieldBinder::Enum(std::string_view key, E& value,
                        std::initializer_list<std::string_view> names) {
   const Json* json = Take(key);
   if (!json) return;
-  if (!json->is_string()) Fail(key, "expected the name of a value");
+  if (!json->is_string()) return Fail(key, "expected the name of a value");
   int index = 0;
   for (std::string_view name : names) {
     if (name == json->get_ref<const std::string&>()) {
@@ -216,9 +200,11 @@ void FieldBinder::Ref(std::string_view key, Handle<T>& handle, Presence presence
   if (!json) return;
   resolutions_.push_back([this, &handle, key = std::string(key),
                           path = json->get<std::string>()](const ObjectResolver& resolver) {
-    GameObject& object = ResolveObject(resolver, key, path);
-    T* component = object.GetComponent<T>();
-    if (!component) Fail(key, "object \"" + path + "\" has no component of the referenced type");
+    GameObject* object = ResolveObject(resolver, key, path);
+    if (!object) return;
+    T* component = object->template GetComponent<T>();
+    if (!component)
+      return Fail(key, "object \"" + path + "\" has no component of the referenced type");
     handle = Handle<T>(component);
   });
 }
@@ -230,11 +216,11 @@ void FieldBinder::RequireTagged(std::string_view tag, std::string_view what) {
       [this, tag = std::string(tag), what = std::string(what)](const ObjectResolver& resolver) {
         const GameObject* tagged = resolver.FindTagged(tag);
         if (!tagged)
-          FailComponent("needs an object tagged \"" + tag + "\" with the " + what +
-                        "; no object of this screen has that tag");
+          return FailComponent("needs an object tagged \"" + tag + "\" with the " + what +
+                               "; no object of this screen has that tag");
         if (!tagged->GetComponent<T>())
-          FailComponent("needs the " + what + " on the object tagged \"" + tag + "\", and \"" +
-                        tagged->name() + "\" has none");
+          return FailComponent("needs the " + what + " on the object tagged \"" + tag +
+                               "\", and \"" + tagged->name() + "\" has none");
       });
 }
 
@@ -246,17 +232,20 @@ void FieldBinder::RefList(std::string_view key, std::vector<Required<T>>& handle
   }
   const Json* json = Take(key);
   if (!json) return;
-  if (!json->is_array()) Fail(key, "expected a list of object paths");
+  if (!json->is_array()) return Fail(key, "expected a list of object paths");
   std::vector<std::string> paths;
   for (const Json& item : *json) {
-    if (!item.is_string()) Fail(key, "expected a list of object paths");
+    if (!item.is_string()) return Fail(key, "expected a list of object paths");
     paths.push_back(item.get<std::string>());
   }
   resolutions_.push_back([this, &handles, key = std::string(key), paths](const ObjectResolver& r) {
     handles.clear();
     for (const std::string& path : paths) {
-      T* component = ResolveObject(r, key, path).template GetComponent<T>();
-      if (!component) Fail(key, "object \"" + path + "\" has no component of the referenced type");
+      GameObject* object = ResolveObject(r, key, path);
+      if (!object) return;
+      T* component = object->template GetComponent<T>();
+      if (!component)
+        return Fail(key, "object \"" + path + "\" has no component of the referenced type");
       handles.push_back(Handle<T>(component));
     }
   });

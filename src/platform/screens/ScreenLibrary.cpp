@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "platform/Files.hpp"
-#include "platform/rig/RigLoader.hpp"
 
 namespace tempo {
 
@@ -84,53 +83,64 @@ struct Builder {
   std::vector<std::unique_ptr<FieldBinder>> binders;
   std::vector<GameObject*> roots;
 
-  [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-    throw ScreenError(file + ", " + where + ": " + problem);
+  Failure Fail(const std::string& where, const std::string& problem) const {
+    return Failure{file + ", " + where + ": " + problem};
   }
 
-  void Object(const Json& json, GameObject* parent, const std::string& parentPath) {
-    if (!json.is_object()) Fail("under \"" + parentPath + "\"", "an object must be a JSON object");
+  Status Object(const Json& json, GameObject* parent, const std::string& parentPath) {
+    if (!json.is_object())
+      return Fail("under \"" + parentPath + "\"", "an object must be a JSON object");
     auto name = json.find("name");
     if (name == json.end() || !name->is_string())
-      Fail("under \"" + parentPath + "\"", "an object needs a \"name\" text");
+      return Fail("under \"" + parentPath + "\"", "an object needs a \"name\" text");
     const std::string path =
         (parentPath.empty() ? "" : parentPath + "/") + name->get<std::string>();
     const std::string where = "object \"" + path + "\"";
     for (const auto& [key, value] : json.items()) {
       if (key != "name" && key != "tag" && key != "active" && key != "components" &&
           key != "children")
-        Fail(where, "unknown key \"" + key + "\"");
+        return Fail(where, "unknown key \"" + key + "\"");
     }
     GameObject& object = engine.CreateObject(name->get<std::string>(), parent);
     if (!parent) roots.push_back(&object);
     if (auto tag = json.find("tag"); tag != json.end()) {
-      if (!tag->is_string()) Fail(where + ", field \"tag\"", "expected a text");
+      if (!tag->is_string()) return Fail(where + ", field \"tag\"", "expected a text");
       object.SetTag(tag->get<std::string>());
     }
     if (auto active = json.find("active"); active != json.end()) {
-      if (!active->is_boolean()) Fail(where + ", field \"active\"", "expected true or false");
+      if (!active->is_boolean())
+        return Fail(where + ", field \"active\"", "expected true or false");
       object.SetActive(active->get<bool>());
     }
-    for (const Json& component : List(json, "components", where))
-      Component(component, object, where);
-    for (const Json& child : List(json, "children", where)) Object(child, &object, path);
+    const Json* components = List(json, "components");
+    if (!components) return Fail(where + ", field \"components\"", "expected a list");
+    for (const Json& component : *components) {
+      if (Status built = Component(component, object, where); !built) return built;
+    }
+    const Json* children = List(json, "children");
+    if (!children) return Fail(where + ", field \"children\"", "expected a list");
+    for (const Json& child : *children) {
+      if (Status built = Object(child, &object, path); !built) return built;
+    }
+    return {};
   }
 
-  const Json& List(const Json& json, const char* key, const std::string& where) const {
+  // The list under the key, empty when the key is missing; null when it is not a list.
+  static const Json* List(const Json& json, const char* key) {
     static const Json empty = Json::array();
     auto it = json.find(key);
-    if (it == json.end()) return empty;
-    if (!it->is_array()) Fail(where + ", field \"" + key + "\"", "expected a list");
-    return *it;
+    if (it == json.end()) return &empty;
+    return it->is_array() ? &*it : nullptr;
   }
 
-  void Component(const Json& json, GameObject& object, const std::string& objectWhere) {
+  Status Component(const Json& json, GameObject& object, const std::string& objectWhere) {
     auto type = json.is_object() ? json.find("type") : json.end();
     if (type == json.end() || !type->is_string())
-      Fail(objectWhere, "a component needs a \"type\" text");
+      return Fail(objectWhere, "a component needs a \"type\" text");
     const std::string typeName = type->get<std::string>();
     const ComponentRegistry::Entry* entry = registry.Find(typeName);
-    if (!entry) Fail(objectWhere + ", field \"type\"", "unknown component \"" + typeName + "\"");
+    if (!entry)
+      return Fail(objectWhere + ", field \"type\"", "unknown component \"" + typeName + "\"");
     tempo::Component& component = object.AttachComponent(entry->create());
     component.SetExecutionOrder(entry->executionOrder);
     auto binder = std::make_unique<FieldBinder>(json, file + ", " + objectWhere + ", " + typeName,
@@ -141,11 +151,16 @@ struct Builder {
     component.BindFields(*binder);
     binder->CheckAllKeysUsed({"type"});
     binders.push_back(std::move(binder));
+    return binders.back()->status();
   }
 
-  void ResolveReferences() {
+  Status ResolveReferences() {
     const TreeResolver resolver(roots);
-    for (const auto& binder : binders) binder->ResolveReferences(resolver);
+    for (const auto& binder : binders) {
+      binder->ResolveReferences(resolver);
+      if (!binder->status()) return binder->status();
+    }
+    return {};
   }
 
   std::vector<FieldBinder::ScreenNameUse> ScreenNames() const {
@@ -156,160 +171,125 @@ struct Builder {
   }
 };
 
-// What one build loads: rigs and clips from the library's caches. A clip is made ready on the
-// building engine's sound device at once, so that the screen's first frame can play it without
-// reading or converting anything.
-class BuildAssets final : public ScreenAssets {
- public:
-  BuildAssets(ScreenAssets& cache, AudioDevice& device) : cache_(cache), device_(device) {}
-  std::shared_ptr<const Rig> LoadRig(std::string_view name, std::string& error) override {
-    return cache_.LoadRig(name, error);
-  }
-  std::shared_ptr<const AudioClip> LoadClip(std::string_view name, std::string& error) override {
-    auto clip = cache_.LoadClip(name, error);
-    if (clip) device_.Prepare(clip);
-    return clip;
-  }
-  std::optional<std::filesystem::path> ContentFolder() const override {
-    return cache_.ContentFolder();
-  }
-
- private:
-  ScreenAssets& cache_;
-  AudioDevice& device_;
-};
-
 }  // namespace
 
-std::optional<std::string> ScreenLibrary::LoadFolder(const std::filesystem::path& folder) {
-  if (auto error = LoadFiles(folder)) return error;
+Status ScreenLibrary::LoadFolder(const std::filesystem::path& folder) {
+  if (Status loaded = LoadFiles(folder); !loaded) return loaded;
   return CheckScreenNames();
 }
 
-std::optional<std::string> ScreenLibrary::CheckScreenNames() const {
+Status ScreenLibrary::CheckScreenNames() const {
   for (const auto& use : screenNameUses_) {
     if (!screens_.contains(use.name))
-      return use.where + ": no screen named \"" + use.name + "\" in the content";
+      return Failure{use.where + ": no screen named \"" + use.name + "\" in the content"};
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> ScreenLibrary::LoadFiles(const std::filesystem::path& folder) {
+Status ScreenLibrary::LoadFiles(const std::filesystem::path& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   }
-  if (ec) return "cannot read the screens folder " + folder.string() + ": " + ec.message();
+  if (ec) return Failure{"cannot read the screens folder " + folder.string() + ": " + ec.message()};
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    if (auto error = LoadFile(file)) return error;
+    if (Status loaded = LoadFile(file); !loaded) return loaded;
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> ScreenLibrary::LoadFile(const std::filesystem::path& path) {
-  const std::string file = path.filename().string();
-  rigs_.folder = path.parent_path().parent_path() / "rigs";
-  assets_.clips.folder = path.parent_path().parent_path() / "sounds";
+namespace {
+
+// The screen names of one file, "" alone for a file without languages; `named` is the file's.
+Result<std::vector<std::string>> LanguageCodes(const Json& json, const std::string& named) {
+  std::vector<std::string> codes{""};
+  auto languages = json.find("languages");
+  if (languages == json.end()) return codes;
+  if (!languages->is_array() || languages->empty())
+    return Failure{named + ", field \"languages\": expected a list of language codes"};
+  codes.clear();
+  for (const Json& code : *languages) {
+    if (!code.is_string()) return Failure{named + ", field \"languages\": expected texts"};
+    codes.push_back(code.get<std::string>());
+  }
+  return codes;
+}
+
+}  // namespace
+
+Status ScreenLibrary::LoadFile(const std::filesystem::path& path) {
+  const std::string named = "screens/" + path.filename().string();
+  assets_.SetContentFolder(path.parent_path().parent_path());
   // Regular files only: a FIFO would hold the start until something wrote to it.
   const Result<std::string> text = ReadFile(path);
-  if (!text) return "screens/" + file + ": " + text.error();
+  if (!text) return Failure{named + ": " + text.error()};
   const Result<Json> parsed = ParseJson(*text);
-  if (!parsed) return "screens/" + file + ": " + parsed.error();
+  if (!parsed) return Failure{named + ": " + parsed.error()};
   const Json& json = *parsed;
-  if (!json.is_object()) return "screens/" + file + ": not a JSON object";
+  if (!json.is_object()) return Failure{named + ": not a JSON object"};
   auto objects = json.find("objects");
   if (objects == json.end() || !objects->is_array())
-    return "screens/" + file + ": needs an \"objects\" list";
-  std::vector<std::string> codes{""};
-  if (auto languages = json.find("languages"); languages != json.end()) {
-    if (!languages->is_array() || languages->empty())
-      return "screens/" + file + ", field \"languages\": expected a list of language codes";
-    codes.clear();
-    for (const Json& code : *languages) {
-      if (!code.is_string()) return "screens/" + file + ", field \"languages\": expected texts";
-      codes.push_back(code.get<std::string>());
-    }
-  }
+    return Failure{named + ": needs an \"objects\" list"};
+  const Result<std::vector<std::string>> codes = LanguageCodes(json, named);
+  if (!codes) return Failure{codes.error()};
   std::string base = path.stem().string();
   if (auto name = json.find("name"); name != json.end()) {
     if (!name->is_string() || name->get<std::string>().empty())
-      return "screens/" + file + ", field \"name\": expected the screen's name";
+      return Failure{named + ", field \"name\": expected the screen's name"};
     base = name->get<std::string>();
   }
-  for (const std::string& code : codes) {
+  for (const std::string& code : *codes) {
     const std::string screen = base + code;
-    if (auto known = screens_.find(screen);
-        known != screens_.end() && known->second.file != "screens/" + file)
-      return "screens/" + file + ": the screen \"" + screen + "\" is already made by " +
-             known->second.file;
-    Definition& definition = screens_[screen] = Definition{"screens/" + file, *objects};
+    if (auto known = screens_.find(screen); known != screens_.end() && known->second.file != named)
+      return Failure{named + ": the screen \"" + screen + "\" is already made by " +
+                     known->second.file};
+    Definition& definition = screens_[screen] = Definition{named, *objects};
     Substitute(definition.objects, code);
-    try {
-      auto names = Check(screen);
-      screenNameUses_.insert(screenNameUses_.end(), names.begin(), names.end());
-    } catch (const ScreenError& error) {
+    const Result<std::vector<FieldBinder::ScreenNameUse>> names = Check(screen);
+    if (!names) {
       screens_.erase(screen);
-      return std::string(error.what());
+      return Failure{names.error()};
     }
+    screenNameUses_.insert(screenNameUses_.end(), names->begin(), names->end());
   }
-  return std::nullopt;
+  return {};
 }
 
 // Builds the screen into an engine of its own, which no frame ever runs: every component,
 // field and reference is checked without starting anything.
-std::vector<FieldBinder::ScreenNameUse> ScreenLibrary::Check(const std::string& screen) const {
+Result<std::vector<FieldBinder::ScreenNameUse>> ScreenLibrary::Check(
+    const std::string& screen) const {
   Engine scratch;
-  std::vector<FieldBinder::ScreenNameUse> names;
+  Result<std::vector<FieldBinder::ScreenNameUse>> names = Failure{"not built"};
   scratch.BuildWithoutWaking([&](Engine& e) { names = BuildChecked(e, screen); });
   return names;
 }
 
-void ScreenLibrary::Build(Engine& engine, const std::string& screen) const {
-  BuildChecked(engine, screen);
+Status ScreenLibrary::Build(Engine& engine, const std::string& screen) const {
+  Result<std::vector<FieldBinder::ScreenNameUse>> built = BuildChecked(engine, screen);
+  if (!built) return Failure{built.error()};
+  return {};
 }
 
-std::vector<FieldBinder::ScreenNameUse> ScreenLibrary::BuildChecked(
+Result<std::vector<FieldBinder::ScreenNameUse>> ScreenLibrary::BuildChecked(
     Engine& engine, const std::string& screen) const {
   const Definition& definition = screens_.at(screen);
-  BuildAssets assets(assets_, engine.audio());
-  Builder builder{registry_, definition.file, engine, assets, {}, {}};
-  for (const Json& object : definition.objects) builder.Object(object, nullptr, "");
-  builder.ResolveReferences();
+  const ScreenAssets::PreparingOn preparing(assets_, engine.audio());
+  Builder builder{registry_, definition.file, engine, assets_, {}, {}};
+  for (const Json& object : definition.objects) {
+    if (Status built = builder.Object(object, nullptr, ""); !built) return Failure{built.error()};
+  }
+  if (Status resolved = builder.ResolveReferences(); !resolved) return Failure{resolved.error()};
   return builder.ScreenNames();
-}
-
-std::shared_ptr<const Rig> ScreenLibrary::RigCache::LoadRig(std::string_view name,
-                                                            std::string& error) {
-  auto found = rigs_.find(name);
-  if (found != rigs_.end()) return found->second;
-  RigLoadResult loaded = LoadRigFile(folder / (std::string(name) + ".json"));
-  if (!loaded.rig) {
-    error = loaded.error;
-    return nullptr;
-  }
-  rigs_.emplace(std::string(name), loaded.rig);
-  return loaded.rig;
-}
-
-std::shared_ptr<const AudioClip> ScreenLibrary::ClipCache::Load(std::string_view name,
-                                                                std::string& error) {
-  auto found = clips_.find(name);
-  if (found != clips_.end()) return found->second;
-  Result<AudioClip> loaded = LoadAudioClipSamples(folder / (std::string(name) + ".wav"));
-  if (!loaded) {
-    error = loaded.error();
-    return nullptr;
-  }
-  auto clip = std::make_shared<const AudioClip>(std::move(*loaded));
-  clips_.emplace(std::string(name), clip);
-  return clip;
 }
 
 void ScreenLibrary::RegisterWith(Engine& engine) const {
   for (const auto& [name, definition] : screens_) {
-    engine.RegisterScreen(name, [this, name = name](Engine& e) { Build(e, name); });
+    engine.RegisterScreen(name, [this, name = name](Engine& e) {
+      if (Status built = Build(e, name); !built) e.log().Error(built.error());
+    });
   }
 }
 
