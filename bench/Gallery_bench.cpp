@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../tests/GameState.hpp"
 #include "backends/headless/OffscreenCanvas.hpp"
 #include "backends/sdl/DrawList.hpp"
 #include "backends/sdl/FontLibrary.hpp"
@@ -32,9 +33,8 @@ constexpr float kFrame = 1.0f / 30.0f;
 class GalleryScene {
  public:
   explicit GalleryScene(tempo::Size size = kFullHd) {
-    ResetGameState();  // the single-instance fields a previous scene's objects left
     // A picture that does not load is drawn as a placeholder, which would not be the gallery.
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error && error_.empty()) error_ = text;
     });
     tempo::RegisterPlatformComponents(registry_);
@@ -73,6 +73,7 @@ class GalleryScene {
   }
 
  private:
+  FreshGameState fresh_;  // the single-instance fields a previous scene's objects left
   tempo::ComponentRegistry registry_;
   tempo::ScreenLibrary screens_{registry_};
   tempo::Engine engine_;

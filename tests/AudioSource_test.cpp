@@ -160,7 +160,7 @@ TEST_F(HeadlessAudio, EverySourceHasAChannelOfItsOwnUntilItIsDestroyed) {
 
 TEST_F(HeadlessAudio, ASwitchedOffSourceFallsSilentAndWillNotPlay) {
   std::vector<std::string> warnings;
-  engine.log().AttachSink([&](tempo::LogLevel level, std::string_view text) {
+  engine.log().sinks().Add([&](tempo::LogLevel level, std::string_view text) {
     if (level == tempo::LogLevel::Warning) warnings.emplace_back(text);
   });
   tempo::AudioSource& source = NewSource(1.0f, true);

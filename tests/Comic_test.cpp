@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CoreFixtures.hpp"
+#include "GameState.hpp"
 #include "TempDir.hpp"
 #include "app/App.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
@@ -83,7 +84,6 @@ constexpr tempo::Vec2 kLaidOut{40, 25};
 class ComicEngineTest : public ::testing::Test {
  protected:
   ComicEngineTest() {
-    ResetGameState();
     engine.RegisterScreen("Comic", [this](tempo::Engine& e) {
       auto& root = e.CreateObject("Comic");
       comic = &root.AddComponent<ProbeComic>();
@@ -95,7 +95,6 @@ class ComicEngineTest : public ::testing::Test {
     });
     EXPECT_TRUE(engine.StartWithScreen("Comic"));
   }
-  ~ComicEngineTest() override { ResetGameState(); }
 
   void Start(std::vector<float> times) {
     comic->times = std::move(times);
@@ -114,6 +113,7 @@ class ComicEngineTest : public ::testing::Test {
     return *comic->gameObject().Child(i)->GetComponent<tempo::Image>();
   }
 
+  FreshGameState fresh;
   tempo::Engine engine;
   ProbeComic* comic = nullptr;
 };
@@ -396,10 +396,9 @@ template <class Script>
 class ComicScreen {
  public:
   explicit ComicScreen(bool refuse = false) {
-    ResetGameState();
     journal = &events;
-    soundListener = SoundManager::AddEventListener(
-        engine, [this](std::string_view event) { Record(std::string(event)); });
+    SoundManager::events.Add(subscriber,
+                             [this](std::string_view event) { Record(std::string(event)); });
     engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
     AddSoundManager();
     const bool title = std::is_same_v<Script, ComicManagerTitle>;
@@ -412,11 +411,7 @@ class ComicScreen {
     comic = engine.FindComponent<Script>();
     overlay = engine.FindComponent<OverlayUI>();
   }
-  ~ComicScreen() {
-    journal = nullptr;
-    SoundManager::RemoveEventListener(soundListener);
-    ResetGameState();
-  }
+  ~ComicScreen() { journal = nullptr; }
 
   void Frame(bool click = false) {
     if (click) engine.input().FeedPrimaryDown();
@@ -433,6 +428,7 @@ class ComicScreen {
     return PanelObject(key).template GetComponent<tempo::Image>()->color.a;
   }
 
+  FreshGameState fresh;
   TempDir dir;
   tempo::ComponentRegistry registry = TestRegistry();
   tempo::ScreenLibrary library{registry};
@@ -442,7 +438,7 @@ class ComicScreen {
   OverlayUI* overlay = nullptr;
 
  private:
-  int soundListener = 0;
+  tempo::Lifetime subscriber;  // last: the handler goes first
 
   void AddSoundManager() {
     tempo::GameObject& object = engine.CreateObject("SoundManager");
@@ -803,7 +799,7 @@ TEST(ComicScripts, TheAlternateComicNeverShowsItsSpareSceneThree) {
 }
 
 TEST(ComicScripts, AStoryScreenWithoutItsControllerRunsTheComicWithoutIt) {
-  ResetGameState();
+  FreshGameState fresh;
   tempo::Engine engine;
   engine.RegisterScreen("Story", [](tempo::Engine& e) {
     auto& root = e.CreateObject("Comic");
@@ -822,11 +818,10 @@ TEST(ComicScripts, AStoryScreenWithoutItsControllerRunsTheComicWithoutIt) {
   }
   EXPECT_EQ(comic->ComicState(), 12);
   EXPECT_EQ(GameOrganizer::gameMode, GameMode::Comic);
-  ResetGameState();
 }
 
 TEST(ComicScripts, APanelMissingFromTheLayoutIsAnErrorAndLeftOut) {
-  ResetGameState();
+  FreshGameState fresh;
   tempo::Engine engine;
   coretest::ErrorLines errors(engine);
   engine.RegisterScreen("Story", [](tempo::Engine& e) {
@@ -848,7 +843,6 @@ TEST(ComicScripts, APanelMissingFromTheLayoutIsAnErrorAndLeftOut) {
   }
   EXPECT_EQ(comic->ComicState(), 12);
   EXPECT_EQ(comic->ShownPanelKeys(), Keys{}) << "bg went with the collection of step 5";
-  ResetGameState();
 }
 
 TEST(ComicScripts, AScreenFileMustNameTheTitleControllerForTheIntro) {

@@ -114,7 +114,7 @@ inline void RunFrames(tempo::Engine& engine, int frames) {
 // Collects the error lines of one engine's log.
 struct ErrorLines {
   explicit ErrorLines(tempo::Engine& engine) {
-    engine.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) lines.emplace_back(text);
     });
   }

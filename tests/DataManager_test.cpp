@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.hpp"
+#include "GameState.hpp"
 #include "ScriptRun.hpp"
 #include "TempDir.hpp"
 #include "game/persistence/Encryption.hpp"
@@ -51,16 +52,11 @@ ino_t InodeOf(const std::filesystem::path& file) {
 class Store : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataManager::ResetStatics();
     engine_.SetDataDirectory(tempo::DataDirectory(dir_.path()));
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
     });
-    listener_ = DataManager::AddSaveListener(engine_, [this] { ++saves_; });
-  }
-  void TearDown() override {
-    DataManager::RemoveSaveListener(listener_);
-    DataManager::ResetStatics();
+    DataManager::saved.Add(subscriber_, [this] { ++saves_; });
   }
 
   std::filesystem::path file() const { return dir_ / "Data"; }
@@ -73,11 +69,12 @@ class Store : public ::testing::Test {
     return all;
   }
 
+  FreshGameState fresh_;
   TempDir dir_;
   tempo::Engine engine_;
   std::vector<std::string> logged_;
   int saves_ = 0;
-  int listener_ = 0;
+  tempo::Lifetime subscriber_;  // last: the handler goes first
 };
 
 TEST(Encryption, ScramblesEveryByteWithTheRepeatingKeyAndUndoesIt) {
@@ -273,7 +270,7 @@ std::vector<DamagedCase> DamagedCases() {
 TEST_F(Store, ADamagedFileNeverStopsTheGame) {
   for (const DamagedCase& c : DamagedCases()) {
     SCOPED_TRACE(c.name);
-    DataManager::ResetStatics();
+    fresh_.StartAgain();
     std::filesystem::remove_all(dir_.path());
     std::filesystem::create_directories(dir_.path());
     logged_.clear();
@@ -306,7 +303,7 @@ TEST_F(Store, ADamagedFileNeverStopsTheGame) {
 TEST_F(Store, AnEarlierDamagedFileIsKeptWhenAnotherIsMovedAside) {
   WriteDataFile("first");
   DataManager::Init(engine_);
-  DataManager::ResetStatics();
+  fresh_.StartAgain();
   WriteDataFile("second");
   DataManager::Init(engine_);
   EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), "first");

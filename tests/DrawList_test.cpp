@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameState.hpp"
 #include "UiTestKit.hpp"
 #include "backends/sdl/FontLibrary.hpp"
 #include "backends/sdl/SdlPainter.hpp"
@@ -82,8 +83,7 @@ long AreaOf(const std::vector<SDL_Rect>& areas) {
 class FrameCache : public ::testing::Test {
  protected:
   FrameCache() {
-    ResetGameState();
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) errors_.emplace_back(text);
     });
     tempo::RegisterPlatformComponents(registry_);
@@ -101,6 +101,7 @@ class FrameCache : public ::testing::Test {
     return *found;
   }
 
+  FreshGameState fresh_;
   tempo::ComponentRegistry registry_;
   tempo::ScreenLibrary screens_{registry_};
   tempo::Engine engine_;

@@ -69,7 +69,7 @@ class PictureLoading : public ::testing::Test {
   void SetUp() override {
     content_ = paint_fixture::FreshDir("picture-loading");
     std::filesystem::create_directories(content_ / "pictures");
-    log_.AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    log_.sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) errors_.emplace_back(text);
     });
   }

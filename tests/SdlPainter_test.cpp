@@ -68,7 +68,7 @@ class Painting : public ::testing::Test {
   void SetUp() override {
     content_ = paint_fixture::FreshDir("paint");
     std::filesystem::create_directories(content_ / "pictures");
-    log_.AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    log_.sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) errors_.emplace_back(text);
     });
   }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.hpp"
+#include "GameState.hpp"
 #include "ScriptRun.hpp"
 #include "SettingsFile.hpp"
 #include "TempDir.hpp"
@@ -93,15 +94,13 @@ TEST(SettingsKept, TheSettingsWindowKeepsRatesBeyondItsSlidersUnlessMoved) {
 class LinkedStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    DataManager::ResetStatics();
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "elsewhere");
     engine_.SetDataDirectory(tempo::DataDirectory(dir_ / "data"));
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
     });
   }
-  void TearDown() override { DataManager::ResetStatics(); }
   std::filesystem::path file() const { return dir_ / "data" / "Data"; }
   std::string Logged() const {
     std::string all;
@@ -109,6 +108,7 @@ class LinkedStore : public ::testing::Test {
     return all;
   }
 
+  FreshGameState fresh_;
   TempDir dir_;
   tempo::Engine engine_;
   std::vector<std::string> logged_;
@@ -144,7 +144,7 @@ TEST_F(LinkedStore, ALinkToNothingGetsItsTargetAndADamagedTargetIsMovedAsideBesi
   EXPECT_EQ(BytesOf(target), Scrambled(SaveData{}));
   ASSERT_TRUE(std::filesystem::is_symlink(file()));
 
-  DataManager::ResetStatics();
+  fresh_.StartAgain();
   ASSERT_TRUE(tempo::WriteFile(target, "not the game's").ok());
   DataManager::Init(engine_);
   EXPECT_EQ(BytesOf(dir_ / "elsewhere" / "settings.damaged"), "not the game's");
@@ -157,7 +157,7 @@ TEST_F(LinkedStore, ALinkToNothingGetsItsTargetAndADamagedTargetIsMovedAsideBesi
 TEST_F(LinkedStore, AFifoOrASocketNamedDataIsRefusedAndLeftAlone) {
   for (const std::string kind : {"FIFO", "socket"}) {
     SCOPED_TRACE(kind);
-    DataManager::ResetStatics();
+    fresh_.StartAgain();
     logged_.clear();
     std::filesystem::remove(file());
     int socketFd = -1;
@@ -227,7 +227,7 @@ TEST(SettingsKept, WhileTheSavesFailTheRecordInMemoryIsWhatThePlayerSees) {
 
 TEST(SettingsKept, TheFirstSaveThatSucceedsWritesTheNewerRecordAndTheFileIsReadAgain) {
   TempDir dir;
-  DataManager::ResetStatics();
+  FreshGameState fresh;
   tempo::Engine engine;
   engine.SetDataDirectory(tempo::DataDirectory(dir.path()));
   ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scrambled(kPlayersRecord)).ok());
@@ -247,7 +247,6 @@ TEST(SettingsKept, TheFirstSaveThatSucceedsWritesTheNewerRecordAndTheFileIsReadA
   ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scrambled(changed)).ok());
   DataManager::Load(engine);
   EXPECT_EQ(DataManager::data, changed);
-  DataManager::ResetStatics();
 }
 
 }  // namespace

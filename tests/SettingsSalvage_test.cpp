@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameState.hpp"
 #include "TempDir.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/Encryption.hpp"
@@ -43,15 +44,14 @@ class Salvage : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_.SetDataDirectory(tempo::DataDirectory(dir_.path()));
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
       logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
     });
   }
-  void TearDown() override { DataManager::ResetStatics(); }
 
   // A new game on a data directory that holds only these bytes as its settings file.
   void StartWith(const std::string& bytes) {
-    DataManager::ResetStatics();
+    fresh_.StartAgain();
     std::filesystem::remove_all(dir_.path());
     std::filesystem::create_directories(dir_.path());
     logged_.clear();
@@ -79,6 +79,7 @@ class Salvage : public ::testing::Test {
         << logged_[0];
   }
 
+  FreshGameState fresh_;
   TempDir dir_;
   tempo::Engine engine_;
   std::vector<std::string> logged_;
