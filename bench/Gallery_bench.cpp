@@ -34,7 +34,7 @@ class GalleryScene {
  public:
   explicit GalleryScene(tempo::Size size = kFullHd) {
     // A picture that does not load is drawn as a placeholder, which would not be the gallery.
-    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error && error_.empty()) error_ = text;
     });
     tempo::RegisterPlatformComponents(registry_);
@@ -79,6 +79,7 @@ class GalleryScene {
   tempo::Engine engine_;
   std::unique_ptr<tempo::OffscreenCanvas> canvas_;
   std::string error_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 // Drawing alone; the engine's frame between two drawings (the dancer moves on) is not timed.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CoreFixtures.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "platform/Engine.hpp"
 
@@ -21,11 +22,7 @@ std::shared_ptr<const tempo::AudioClip> Clip(float length, std::string name = "C
 // An engine on the headless device, with sources on objects of their own.
 class HeadlessAudio : public ::testing::Test {
  protected:
-  HeadlessAudio() {
-    auto owned = std::make_unique<tempo::HeadlessAudioDevice>();
-    device = owned.get();
-    engine.SetAudio(std::move(owned));
-  }
+  HeadlessAudio() { device = &coretest::UseHeadlessAudio(engine); }
 
   tempo::AudioSource& NewSource(float clipLength, bool loop = false) {
     auto& source = engine.CreateObject("Source").AddComponent<tempo::AudioSource>();

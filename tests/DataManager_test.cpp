@@ -53,10 +53,10 @@ class Store : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_.SetDataDirectory(tempo::DataDirectory(dir_.path()));
-    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
     });
-    DataManager::saved.Add(subscriber_, [this] { ++saves_; });
+    DataManager::saved.Add(life_, [this] { ++saves_; });
   }
 
   std::filesystem::path file() const { return dir_ / "Data"; }
@@ -74,7 +74,7 @@ class Store : public ::testing::Test {
   tempo::Engine engine_;
   std::vector<std::string> logged_;
   int saves_ = 0;
-  tempo::Lifetime subscriber_;  // last: the handler goes first
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 TEST(Encryption, ScramblesEveryByteWithTheRepeatingKeyAndUndoesIt) {

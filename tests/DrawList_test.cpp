@@ -83,7 +83,7 @@ long AreaOf(const std::vector<SDL_Rect>& areas) {
 class FrameCache : public ::testing::Test {
  protected:
   FrameCache() {
-    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) errors_.emplace_back(text);
     });
     tempo::RegisterPlatformComponents(registry_);
@@ -106,6 +106,7 @@ class FrameCache : public ::testing::Test {
   tempo::ScreenLibrary screens_{registry_};
   tempo::Engine engine_;
   std::vector<std::string> errors_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 // The window draws a frame only where it differs from the last one. Whatever changes (the

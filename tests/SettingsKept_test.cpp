@@ -97,7 +97,7 @@ class LinkedStore : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "elsewhere");
     engine_.SetDataDirectory(tempo::DataDirectory(dir_ / "data"));
-    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
     });
   }
@@ -112,6 +112,7 @@ class LinkedStore : public ::testing::Test {
   TempDir dir_;
   tempo::Engine engine_;
   std::vector<std::string> logged_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 TEST_F(LinkedStore, ASaveReplacesTheLinksTargetAndKeepsTheLink) {

@@ -44,7 +44,7 @@ class Salvage : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_.SetDataDirectory(tempo::DataDirectory(dir_.path()));
-    engine_.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
     });
   }
@@ -83,6 +83,7 @@ class Salvage : public ::testing::Test {
   TempDir dir_;
   tempo::Engine engine_;
   std::vector<std::string> logged_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 // Where each field's value ends in the text, and whether it needs the character after it to be

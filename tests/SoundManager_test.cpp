@@ -61,10 +61,8 @@ std::vector<SoundData> SmallList() {
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
-    auto owned = std::make_unique<tempo::HeadlessAudioDevice>();
-    device = owned.get();
-    engine.SetAudio(std::move(owned));
-    engine.log().sinks().Add([this](tempo::LogLevel level, std::string_view text) {
+    device = &coretest::UseHeadlessAudio(engine);
+    engine.log().sinks().Add(life, [this](tempo::LogLevel level, std::string_view text) {
       lines.push_back(std::string(tempo::LogLevelName(level)) + ": " + std::string(text));
     });
   }
@@ -106,6 +104,7 @@ class SoundManagerTest : public ::testing::Test {
   tempo::Engine engine;
   tempo::HeadlessAudioDevice* device = nullptr;
   std::vector<std::string> lines;
+  tempo::Lifetime life;  // last: the handlers go first
 };
 
 TEST_F(SoundManagerTest, ChannelsAreSourcesOnItsOwnObjectInOrderAtTheDefaultVolumes) {
