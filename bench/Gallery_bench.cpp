@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../tests/GameState.hpp"
 #include "backends/headless/OffscreenCanvas.hpp"
 #include "backends/sdl/DrawList.hpp"
 #include "backends/sdl/FontLibrary.hpp"
@@ -31,9 +32,8 @@ constexpr tempo::Size kWindow{1280, 720};
 class GalleryScene {
  public:
   explicit GalleryScene(tempo::Size size = kFullHd) {
-    ResetGameState();  // the single-instance fields a previous scene's objects left
     // A picture that does not load is drawn as a placeholder, which would not be the gallery.
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error && error_.empty()) error_ = text;
     });
     tempo::RegisterPlatformComponents(registry_);
@@ -74,11 +74,13 @@ class GalleryScene {
   }
 
  private:
+  FreshGameState fresh_;  // the single-instance fields a previous scene's objects left
   tempo::ComponentRegistry registry_;
   tempo::ScreenLibrary screens_{registry_};
   tempo::Engine engine_;
   std::unique_ptr<tempo::OffscreenCanvas> canvas_;
   std::string error_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 // Drawing alone; the engine's frame between two drawings (the dancer moves on) is not timed.

@@ -97,10 +97,10 @@ void BM_PlayFrameSettingsSliderDrag(benchmark::State& state) {
   screen.Press();
   screen.RunFrames(1);
   long saves = 0;
-  const int listener = DataManager::AddSaveListener(screen.engine, [&saves] { ++saves; });
+  const tempo::Lifetime subscriber;
+  DataManager::saved.Add(subscriber, [&saves] { ++saves; });
   int frame = 0;
   for (auto _ : state) screen.DragFrame((frame++ / 15) % 2 == 0 ? -0.005f : 0.005f, 0);
-  DataManager::RemoveSaveListener(listener);
   if (saves != static_cast<long>(state.iterations()))
     state.SkipWithError("a frame of the drag did not save once");
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/GameState.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
 
@@ -28,19 +29,16 @@ class SaveFixture {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine_.SetDataDirectory(tempo::DataDirectory(dir_));
-    DataManager::ResetStatics();
     DataManager::Init(engine_);
   }
   SaveFixture(const SaveFixture&) = delete;
   SaveFixture& operator=(const SaveFixture&) = delete;
-  ~SaveFixture() {
-    DataManager::ResetStatics();
-    std::filesystem::remove_all(dir_);
-  }
+  ~SaveFixture() { std::filesystem::remove_all(dir_); }
   tempo::Engine& engine() { return engine_; }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
+  FreshGameState fresh_;
   std::filesystem::path dir_;
   tempo::Engine engine_;
 };

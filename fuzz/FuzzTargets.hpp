@@ -18,6 +18,7 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ProcessState.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/persistence/Encryption.hpp"
 #include "platform/AudioClip.hpp"
@@ -71,14 +72,14 @@ inline Problem Settings(std::string_view bytes) {
   if (!WriteInput(folder / "Data", bytes)) return "cannot write the input";
   tempo::Engine engine;
   engine.SetDataDirectory(tempo::DataDirectory(folder));
-  DataManager::ResetStatics();
+  ResetGameState();
   DataManager::Init(engine);
   if (!DataManager::data) return std::string("no record after reading the file");
   const SaveData first = *DataManager::data;
   DataManager::Save(engine);
   DataManager::Load(engine);
   const std::optional<SaveData> second = DataManager::data;
-  DataManager::ResetStatics();
+  ResetGameState();
   if (!second) return std::string("no record after reading the saved file");
   if (!(*second == first)) return std::string("the saved record reads back differently");
   return std::nullopt;

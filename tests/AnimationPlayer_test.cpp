@@ -20,7 +20,7 @@ using coretest::kFrame;
 class AnimationPlayerTest : public ::testing::Test {
  protected:
   AnimationPlayerTest() : player(LoadTestRig()) {
-    player.SetErrorSink([this](std::string_view error) { errors.emplace_back(error); });
+    player.errors().Add([this](std::string_view error) { errors.emplace_back(error); });
   }
 
   // Subscribes a handler that writes down the name of every completion it hears.
@@ -198,7 +198,7 @@ TEST_F(AnimationPlayerTest, AnUnknownNameIsLoggedAndChangesNothing) {
   EXPECT_EQ(heard, (std::vector<std::string>{"B前"}));
 
   AnimationPlayer empty;
-  empty.SetErrorSink([this](std::string_view error) { errors.emplace_back(error); });
+  empty.errors().Add([this](std::string_view error) { errors.emplace_back(error); });
   EXPECT_EQ(empty.SetAnimation("B前", true), nullptr);
   EXPECT_EQ(errors.back(), "cannot start animation \"B前\": no rig is loaded");
   empty.Update(1);

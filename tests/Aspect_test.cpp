@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixtures.hpp"
+#include "GameState.hpp"
 #include "ScriptRun.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "game/display/AspectKeeper.hpp"
@@ -155,7 +156,7 @@ TEST(AspectManager, ADisplayBelowTheSmallestWindowSettles) {
 }
 
 TEST(AspectManager, ARequestGrantedOnlyAfterTheFrameIsNoResizeEither) {
-  AspectManager::ResetStatics();
+  FreshGameState fresh;
   tempo::Engine engine;
   tempo::HeadlessHost host(engine, coretest::kFrame);
   tempo::Display& display = engine.display();
@@ -177,7 +178,6 @@ TEST(AspectManager, ARequestGrantedOnlyAfterTheFrameIsNoResizeEither) {
   EXPECT_EQ(display.windowSize(), (tempo::Size{1400, 788}));
   runFrames(60);
   EXPECT_EQ(display.windowSize(), (tempo::Size{1400, 788}));
-  AspectManager::ResetStatics();
 }
 
 TEST(AspectManager, TheSideThatChangedMostLeads) {
@@ -231,7 +231,7 @@ namespace {
 // Full screen is the player's: the start-up sizing and the corrections leave it alone, and
 // only F1 takes the window out of it, to the next fixed size.
 TEST(AspectManager, InFullScreenOnlyF1AsksForAWindowedSize) {
-  AspectManager::ResetStatics();
+  FreshGameState fresh;
   tempo::Engine engine;
   tempo::HeadlessHost host(engine, coretest::kFrame);
   tempo::Display& display = engine.display();
@@ -256,7 +256,6 @@ TEST(AspectManager, InFullScreenOnlyF1AsksForAWindowedSize) {
   for (int i = 0; i < 20; ++i) host.RunFrame();
   EXPECT_EQ(display.windowSize(), (tempo::Size{1700, 1000}));
   EXPECT_TRUE(display.fullscreen());
-  AspectManager::ResetStatics();
 }
 
 }  // namespace

@@ -22,11 +22,7 @@ std::shared_ptr<const tempo::AudioClip> Clip(float length, std::string name = "C
 // An engine on the headless device, with sources on objects of their own.
 class HeadlessAudio : public ::testing::Test {
  protected:
-  HeadlessAudio() {
-    auto owned = std::make_unique<tempo::HeadlessAudioDevice>();
-    device = owned.get();
-    engine.SetAudio(std::move(owned));
-  }
+  HeadlessAudio() { device = &coretest::UseHeadlessAudio(engine); }
 
   tempo::AudioSource& NewSource(float clipLength, bool loop = false) {
     auto& source = engine.CreateObject("Source").AddComponent<tempo::AudioSource>();
@@ -161,7 +157,7 @@ TEST_F(HeadlessAudio, EverySourceHasAChannelOfItsOwnUntilItIsDestroyed) {
 
 TEST_F(HeadlessAudio, ASwitchedOffSourceFallsSilentAndWillNotPlay) {
   std::vector<std::string> warnings;
-  engine.log().AttachSink([&](tempo::LogLevel level, std::string_view text) {
+  engine.log().sinks().Add([&](tempo::LogLevel level, std::string_view text) {
     if (level == tempo::LogLevel::Warning) warnings.emplace_back(text);
   });
   tempo::AudioSource& source = NewSource(1.0f, true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoreFixtures.hpp"
+#include "GameState.hpp"
 #include "game/GameComponents.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "platform/Engine.hpp"
@@ -52,7 +53,6 @@ constexpr tempo::Vec2 kLaidOut{40, 25};
 class ComicEngineTest : public ::testing::Test {
  protected:
   ComicEngineTest() {
-    ResetGameState();
     engine.RegisterScreen("Comic", [this](tempo::Engine& e) {
       auto& root = e.CreateObject("Comic");
       comic = &root.AddComponent<ProbeComic>();
@@ -64,7 +64,6 @@ class ComicEngineTest : public ::testing::Test {
     });
     EXPECT_TRUE(engine.StartWithScreen("Comic"));
   }
-  ~ComicEngineTest() override { ResetGameState(); }
 
   void Start(std::vector<float> times) {
     comic->times = std::move(times);
@@ -83,6 +82,7 @@ class ComicEngineTest : public ::testing::Test {
     return *comic->gameObject().Child(i)->GetComponent<tempo::Image>();
   }
 
+  FreshGameState fresh;
   tempo::Engine engine;
   ProbeComic* comic = nullptr;
 };

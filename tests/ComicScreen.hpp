@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CoreFixtures.hpp"
+#include "GameState.hpp"
 #include "TempDir.hpp"
 #include "app/App.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
@@ -174,10 +175,9 @@ template <class Script>
 class ComicScreen {
  public:
   explicit ComicScreen(bool refuse = false) {
-    ResetGameState();
     journal = &events;
-    soundListener = SoundManager::AddEventListener(
-        engine, [this](std::string_view event) { Record(std::string(event)); });
+    SoundManager::events.Add(subscriber,
+                             [this](std::string_view event) { Record(std::string(event)); });
     engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
     AddSoundManager();
     const bool title = std::is_same_v<Script, ComicManagerTitle>;
@@ -190,11 +190,7 @@ class ComicScreen {
     comic = engine.FindComponent<Script>();
     overlay = engine.FindComponent<OverlayUI>();
   }
-  ~ComicScreen() {
-    journal = nullptr;
-    SoundManager::RemoveEventListener(soundListener);
-    ResetGameState();
-  }
+  ~ComicScreen() { journal = nullptr; }
 
   void Frame(bool click = false) {
     if (click) engine.input().FeedPrimaryDown();
@@ -211,6 +207,7 @@ class ComicScreen {
     return PanelObject(key).template GetComponent<tempo::Image>()->color.a;
   }
 
+  FreshGameState fresh;
   TempDir dir;
   tempo::ComponentRegistry registry = TestRegistry();
   tempo::ScreenLibrary library{registry};
@@ -220,7 +217,7 @@ class ComicScreen {
   OverlayUI* overlay = nullptr;
 
  private:
-  int soundListener = 0;
+  tempo::Lifetime subscriber;  // last: the handler goes first
 
   void AddSoundManager() {
     tempo::GameObject& object = engine.CreateObject("SoundManager");

@@ -93,7 +93,7 @@ TEST(ComicScripts, TheAlternateComicNeverShowsItsSpareSceneThree) {
 }
 
 TEST(ComicScripts, AStoryScreenWithoutItsControllerRunsTheComicWithoutIt) {
-  ResetGameState();
+  FreshGameState fresh;
   tempo::Engine engine;
   engine.RegisterScreen("Story", [](tempo::Engine& e) {
     auto& root = e.CreateObject("Comic");
@@ -112,11 +112,10 @@ TEST(ComicScripts, AStoryScreenWithoutItsControllerRunsTheComicWithoutIt) {
   }
   EXPECT_EQ(comic->ComicState(), 12);
   EXPECT_EQ(GameOrganizer::gameMode, GameMode::Comic);
-  ResetGameState();
 }
 
 TEST(ComicScripts, APanelMissingFromTheLayoutIsAnErrorAndLeftOut) {
-  ResetGameState();
+  FreshGameState fresh;
   tempo::Engine engine;
   coretest::ErrorLines errors(engine);
   engine.RegisterScreen("Story", [](tempo::Engine& e) {
@@ -138,7 +137,6 @@ TEST(ComicScripts, APanelMissingFromTheLayoutIsAnErrorAndLeftOut) {
   }
   EXPECT_EQ(comic->ComicState(), 12);
   EXPECT_EQ(comic->ShownPanelKeys(), Keys{}) << "bg went with the collection of step 5";
-  ResetGameState();
 }
 
 TEST(ComicScripts, AScreenFileMustNameTheTitleControllerForTheIntro) {

@@ -5,11 +5,14 @@
 // writes and routine resumptions.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/HeadlessAudioDevice.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Listeners.hpp"
 
 namespace coretest {
 
@@ -112,15 +115,24 @@ inline void RunFrames(tempo::Engine& engine, int frames) {
   for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
 }
 
-// Collects the error lines of one engine's log.
+// Puts the engine on a headless audio device, and gives the device for reading its channels.
+inline tempo::HeadlessAudioDevice& UseHeadlessAudio(tempo::Engine& engine) {
+  auto owned = std::make_unique<tempo::HeadlessAudioDevice>();
+  tempo::HeadlessAudioDevice& device = *owned;
+  engine.SetAudio(std::move(owned));
+  return device;
+}
+
+// Collects the error lines of one engine's log, for as long as it lives.
 struct ErrorLines {
   explicit ErrorLines(tempo::Engine& engine) {
-    engine.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine.log().sinks().Add(life, [this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) lines.emplace_back(text);
     });
   }
   ErrorLines(const ErrorLines&) = delete;  // the sink holds on to this very object
   std::vector<std::string> lines;
+  tempo::Lifetime life;  // last: the sink goes first
 };
 
 }  // namespace coretest

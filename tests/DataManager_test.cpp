@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.hpp"
+#include "GameState.hpp"
 #include "ScriptRun.hpp"
 #include "SettingsFile.hpp"
 #include "TempDir.hpp"
@@ -36,13 +37,8 @@ ino_t InodeOf(const std::filesystem::path& file) {
 class Store : public SettingsStore {
  protected:
   void SetUp() override {
-    DataManager::ResetStatics();
     UseDataDirectory(dir_.path());
-    listener_ = DataManager::AddSaveListener(engine_, [this] { ++saves_; });
-  }
-  void TearDown() override {
-    DataManager::RemoveSaveListener(listener_);
-    DataManager::ResetStatics();
+    DataManager::saved.Add(saveLife_, [this] { ++saves_; });
   }
 
   std::filesystem::path file() const { return dir_ / "Data"; }
@@ -51,7 +47,7 @@ class Store : public SettingsStore {
   }
 
   int saves_ = 0;
-  int listener_ = 0;
+  tempo::Lifetime saveLife_;  // last: the handler goes first
 };
 
 TEST(Encryption, ScramblesEveryByteWithTheRepeatingKeyAndUndoesIt) {
@@ -248,7 +244,7 @@ std::vector<DamagedCase> DamagedCases() {
 TEST_F(Store, ADamagedFileNeverStopsTheGame) {
   for (const DamagedCase& c : DamagedCases()) {
     SCOPED_TRACE(c.name);
-    DataManager::ResetStatics();
+    fresh_.StartAgain();
     std::filesystem::remove_all(dir_.path());
     std::filesystem::create_directories(dir_.path());
     logged_.clear();
@@ -281,7 +277,7 @@ TEST_F(Store, ADamagedFileNeverStopsTheGame) {
 TEST_F(Store, AnEarlierDamagedFileIsKeptWhenAnotherIsMovedAside) {
   WriteDataFile("first");
   DataManager::Init(engine_);
-  DataManager::ResetStatics();
+  fresh_.StartAgain();
   WriteDataFile("second");
   DataManager::Init(engine_);
   EXPECT_EQ(ReadBytes(dir_ / "Data.damaged"), "first");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CoreFixtures.hpp"
+#include "GameState.hpp"
 #include "UiTestKit.hpp"
 #include "backends/sdl/FontLibrary.hpp"
 #include "backends/sdl/SdlPainter.hpp"
@@ -83,8 +84,7 @@ long AreaOf(const std::vector<SDL_Rect>& areas) {
 class FrameCache : public ::testing::Test {
  protected:
   FrameCache() {
-    ResetGameState();
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) errors_.emplace_back(text);
     });
     tempo::RegisterPlatformComponents(registry_);
@@ -103,10 +103,12 @@ class FrameCache : public ::testing::Test {
     return *found;
   }
 
+  FreshGameState fresh_;
   tempo::ComponentRegistry registry_;
   tempo::ScreenLibrary screens_{registry_};
   tempo::Engine engine_;
   std::vector<std::string> errors_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 // The window draws a frame only where it differs from the last one. Whatever changes (the

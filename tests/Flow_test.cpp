@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoreFixtures.hpp"
+#include "GameState.hpp"
 #include "TempDir.hpp"
 #include "game/GameComponents.hpp"
 #include "game/comic/ComicManager.hpp"
@@ -53,17 +54,15 @@ const tempo::ScreenLibrary& ContentScreens() {
 class Game {
  public:
   explicit Game(const std::string& stored = "") {
-    ResetGameState();
     engine.SetDataDirectory(tempo::DataDirectory(data.path()));
     ContentScreens().RegisterWith(engine);
     if (!stored.empty()) {
       DataManager::Init(engine);
       DataManager::data->selectLang = stored;
       DataManager::Save(engine);
-      DataManager::ResetStatics();  // the next run reads the file afresh
+      fresh.StartAgain();  // the next run reads the file afresh
     }
   }
-  ~Game() { ResetGameState(); }
 
   // As the runner does, the settings are read before the first screen.
   void Start(const std::string& screen) {
@@ -106,6 +105,7 @@ class Game {
     return Object("Canvas/LangWindow").GetComponent<tempo::RectTransform>()->localScale.y;
   }
 
+  FreshGameState fresh;
   TempDir data;
   tempo::Engine engine;
 };
@@ -149,7 +149,7 @@ TEST(BootScreen, APressSavesTheCodeAndLoadsItsTitleAfterEightTenthsIgnoringLater
   EXPECT_EQ(game.engine.screenName(), "TitleE") << "24 frames: 0.8 s";
   game.Frames(30);
   EXPECT_EQ(game.engine.screenName(), "TitleE") << "one load only";
-  DataManager::ResetStatics();
+  game.fresh.StartAgain();
   DataManager::Init(game.engine);
   EXPECT_EQ(DataManager::data->selectLang, "E") << "saved, and only the first choice";
 }
@@ -172,7 +172,7 @@ TEST(BootScreen, AStoredLanguageGoesStraightToItsTitleAndAnyOtherCodeAsksAgain) 
       DataManager::Init(game.engine);
       DataManager::data->selectLang = "";
       DataManager::Save(game.engine);
-      DataManager::ResetStatics();
+      game.fresh.StartAgain();
     }
     game.Start("Boot");
     const bool asks = std::string(c.screen) == "Boot";

@@ -8,13 +8,13 @@
 TEST(Log, SinksReceiveEveryLineInOrderUntilDetached) {
   tempo::Log log;
   std::vector<std::string> first, second;
-  const int a = log.AttachSink([&](tempo::LogLevel l, std::string_view t) {
+  const tempo::ListenerId a = log.sinks().Add([&](tempo::LogLevel l, std::string_view t) {
     first.push_back(std::string(tempo::LogLevelName(l)) + " " + std::string(t));
   });
-  log.AttachSink([&](tempo::LogLevel, std::string_view t) { second.emplace_back(t); });
+  log.sinks().Add([&](tempo::LogLevel, std::string_view t) { second.emplace_back(t); });
   log.Debug("one");
   log.Warning("two");
-  log.DetachSink(a);
+  log.sinks().Remove(a);
   log.Error("three");
   EXPECT_EQ(first, (std::vector<std::string>{"debug one", "warn two"}));
   EXPECT_EQ(second, (std::vector<std::string>{"one", "two", "three"}));

@@ -69,7 +69,7 @@ class PictureLoading : public ::testing::Test {
   void SetUp() override {
     content_ = paint_fixture::FreshDir("picture-loading");
     std::filesystem::create_directories(content_ / "pictures");
-    log_.AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    log_.sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) errors_.emplace_back(text);
     });
   }
@@ -102,6 +102,7 @@ class PictureLoading : public ::testing::Test {
   std::filesystem::path content_;
   tempo::Log log_;
   std::vector<std::string> errors_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 bool Same(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b) {

@@ -42,15 +42,14 @@ PlayerRun RunAsPlayer(const fs::path& dataDir, const std::string& script,
                                      TEMPO_BUILD_CONTENT_DIR};
   args.insert(args.end(), extra.begin(), extra.end());
   PlayerRun run{};
-  int listener = -1;
-  const auto readBackEachWrite = [&](tempo::Engine& engine) {
-    listener = DataManager::AddSaveListener(
-        engine, [&run, dataDir] { run.written.push_back(ReadSettingsFile(dataDir)); });
+  const tempo::Lifetime subscriber;
+  const auto readBackEachWrite = [&](tempo::Engine&) {
+    DataManager::saved.Add(subscriber,
+                           [&run, dataDir] { run.written.push_back(ReadSettingsFile(dataDir)); });
   };
   std::istringstream in(script);
   std::ostringstream out, err;
   run.status = tempo::RunTempo(args, in, out, err, readBackEachWrite);
-  DataManager::RemoveSaveListener(listener);
   run.err = err.str();
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) run.dumps.push_back(Json::parse(line));

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameState.hpp"
 #include "TempDir.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
@@ -111,18 +112,17 @@ struct ReadBack {
 };
 
 ReadBack ReadAsTheGameDoes(const std::filesystem::path& dir) {
-  DataManager::ResetStatics();
+  const FreshGameState fresh;
   tempo::Engine engine;
   engine.SetDataDirectory(tempo::DataDirectory(dir));
   ReadBack back;
-  engine.log().AttachSink([&back](tempo::LogLevel level, std::string_view text) {
+  engine.log().sinks().Add([&back](tempo::LogLevel level, std::string_view text) {
     // The removal of an interrupted save's temporary file is a debug line, and expected.
     if (level == tempo::LogLevel::Debug) return;
     back.logged.push_back(std::string(tempo::LogLevelName(level)) + ": " + std::string(text));
   });
   DataManager::Init(engine);
   back.record = DataManager::data;
-  DataManager::ResetStatics();
   return back;
 }
 
@@ -136,13 +136,12 @@ TEST(SaveKill, AKillAtAnyMomentOfASaveLeavesTheLastRecordOrTheNext) {
   std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   // The file begins with record 0, written by the game itself.
   {
-    DataManager::ResetStatics();
+    const FreshGameState fresh;
     tempo::Engine engine;
     engine.SetDataDirectory(tempo::DataDirectory(dir.path()));
     DataManager::Init(engine);
     DataManager::data = KillRecord(0);
     DataManager::Save(engine);
-    DataManager::ResetStatics();
   }
   std::int32_t onFile = 0;
   int killedMidSave = 0;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "FixtureContent.hpp"
+#include "GameState.hpp"
 #include "app/App.hpp"
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "game/GameComponents.hpp"
@@ -200,19 +201,17 @@ TEST(ScreenLibrary, AScreenThatNoLongerBuildsIsLoggedWhenItLoads) {
   ASSERT_TRUE(loaded.ok()) << loaded.error();
   fs::remove(dir / "Sounds.json");
 
-  ResetGameState();
   std::vector<std::string> errors;
   {
+    FreshGameState fresh;
     tempo::Engine engine;
     engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
-    engine.log().AttachSink([&](tempo::LogLevel level, std::string_view text) {
-      if (level == tempo::LogLevel::Error) errors.emplace_back(text);
-    });
+    coretest::ErrorLines logged(engine);
     library.RegisterWith(engine);
     engine.StartWithScreen("Loud");
-    engine.RunFrame(1.0f / 30);
+    engine.RunFrame(coretest::kFrame);
+    errors = logged.lines;
   }
-  ResetGameState();
   fs::remove_all(dir);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("screens/Loud.json, object \"SoundManager\", SoundManager, field "

@@ -68,7 +68,7 @@ class Painting : public ::testing::Test {
   void SetUp() override {
     content_ = paint_fixture::FreshDir("paint");
     std::filesystem::create_directories(content_ / "pictures");
-    log_.AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    log_.sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       if (level == tempo::LogLevel::Error) errors_.emplace_back(text);
     });
   }
@@ -90,6 +90,7 @@ class Painting : public ::testing::Test {
   tempo::Log log_;
   std::vector<std::string> errors_;
   std::unique_ptr<tempo::OffscreenCanvas> canvas_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };
 
 TEST_F(Painting, PlainRectanglesFillExactlyTheirPixelsAndBlendByAlpha) {

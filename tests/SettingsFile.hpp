@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameState.hpp"
 #include "TempDir.hpp"
 #include "game/persistence/SaveData.hpp"
 #include "platform/Engine.hpp"
@@ -104,7 +105,7 @@ class SettingsStore : public ::testing::Test {
  protected:
   void UseDataDirectory(const std::filesystem::path& dir) {
     engine_.SetDataDirectory(tempo::DataDirectory(dir));
-    engine_.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    engine_.log().sinks().Add(life_, [this](tempo::LogLevel level, std::string_view text) {
       logged_.push_back(std::string(tempo::LogLevelName(level)) + " " + std::string(text));
     });
   }
@@ -114,7 +115,9 @@ class SettingsStore : public ::testing::Test {
     return all;
   }
 
+  FreshGameState fresh_;
   TempDir dir_;
   tempo::Engine engine_;
   std::vector<std::string> logged_;
+  tempo::Lifetime life_;  // last: the handlers go first
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.hpp"
+#include "GameState.hpp"
 #include "ScriptRun.hpp"
 #include "SettingsFile.hpp"
 #include "TempDir.hpp"
@@ -98,12 +99,10 @@ TEST(SettingsKept, TheSettingsWindowKeepsRatesBeyondItsSlidersUnlessMoved) {
 class LinkedStore : public SettingsStore {
  protected:
   void SetUp() override {
-    DataManager::ResetStatics();
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "elsewhere");
     UseDataDirectory(dir_ / "data");
   }
-  void TearDown() override { DataManager::ResetStatics(); }
   std::filesystem::path file() const { return dir_ / "data" / "Data"; }
 };
 
@@ -135,7 +134,7 @@ TEST_F(LinkedStore, ALinkToNothingGetsItsTargetAndADamagedTargetIsMovedAsideBesi
   EXPECT_EQ(BytesOf(target), Scramble(kDefaultText));
   ASSERT_TRUE(std::filesystem::is_symlink(file()));
 
-  DataManager::ResetStatics();
+  fresh_.StartAgain();
   ASSERT_TRUE(tempo::WriteFile(target, "not the game's").ok());
   DataManager::Init(engine_);
   EXPECT_EQ(BytesOf(dir_ / "elsewhere" / "settings.damaged"), "not the game's");
@@ -148,7 +147,7 @@ TEST_F(LinkedStore, ALinkToNothingGetsItsTargetAndADamagedTargetIsMovedAsideBesi
 TEST_F(LinkedStore, AFifoOrASocketNamedDataIsRefusedAndLeftAlone) {
   for (const std::string kind : {"FIFO", "socket"}) {
     SCOPED_TRACE(kind);
-    DataManager::ResetStatics();
+    fresh_.StartAgain();
     logged_.clear();
     std::filesystem::remove(file());
     int socketFd = -1;
@@ -218,7 +217,7 @@ TEST(SettingsKept, WhileTheSavesFailTheRecordInMemoryIsWhatThePlayerSees) {
 
 TEST(SettingsKept, TheFirstSaveThatSucceedsWritesTheNewerRecordAndTheFileIsReadAgain) {
   TempDir dir;
-  DataManager::ResetStatics();
+  FreshGameState fresh;
   tempo::Engine engine;
   engine.SetDataDirectory(tempo::DataDirectory(dir.path()));
   ASSERT_TRUE(tempo::WriteFile(dir / "Data", Scramble(kPlayersFile)).ok());
@@ -239,7 +238,6 @@ TEST(SettingsKept, TheFirstSaveThatSucceedsWritesTheNewerRecordAndTheFileIsReadA
       tempo::WriteFile(dir / "Data", Scramble(Replaced(kPlayersFile, R"("E")", R"("C2")"))).ok());
   DataManager::Load(engine);
   EXPECT_EQ(DataManager::data, changed);
-  DataManager::ResetStatics();
 }
 
 }  // namespace

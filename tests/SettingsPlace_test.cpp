@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameState.hpp"
 #include "ScriptRun.hpp"
 #include "SettingsFile.hpp"
 #include "TempDir.hpp"
@@ -238,7 +239,7 @@ class OtherGame {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ready[0]);
-      DataManager::ResetStatics();
+      const FreshGameState fresh;
       tempo::Engine engine;
       engine.SetDataDirectory(tempo::DataDirectory(dir));
       DataManager::Init(engine);
@@ -297,11 +298,11 @@ TEST(SettingsPlace, ASecondGameOnADataDirectoryNeverSavesOverTheFirst) {
 // is still the one game on its directory.
 TEST(SettingsPlace, AStoreStartedAgainInTheSameGameStillSaves) {
   TempDir dir;
-  DataManager::ResetStatics();
+  FreshGameState fresh;
   tempo::Engine engine;
   engine.SetDataDirectory(tempo::DataDirectory(dir.path()));
   std::vector<std::string> logged;
-  engine.log().AttachSink(
+  engine.log().sinks().Add(
       [&](tempo::LogLevel, std::string_view text) { logged.emplace_back(text); });
   DataManager::Init(engine);
   DataManager::Init(engine);
@@ -309,7 +310,6 @@ TEST(SettingsPlace, AStoreStartedAgainInTheSameGameStillSaves) {
   DataManager::Save(engine);
   EXPECT_EQ(SettingsText(dir.path()), FileWith({{"selectLang", R"("E")"}}));
   EXPECT_TRUE(logged.empty()) << logged.front();
-  DataManager::ResetStatics();
 }
 
 }  // namespace

@@ -19,11 +19,10 @@ namespace {
 class Salvage : public SettingsStore {
  protected:
   void SetUp() override { UseDataDirectory(dir_.path()); }
-  void TearDown() override { DataManager::ResetStatics(); }
 
   // A new game on a data directory that holds only these bytes as its settings file.
   void StartWith(const std::string& bytes) {
-    DataManager::ResetStatics();
+    fresh_.StartAgain();
     std::filesystem::remove_all(dir_.path());
     std::filesystem::create_directories(dir_.path());
     logged_.clear();

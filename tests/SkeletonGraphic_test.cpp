@@ -112,7 +112,7 @@ TEST(SkeletonGraphic, PaintsNothingWithoutARig) {
 class SkeletonGraphicInEngine : public ::testing::Test {
  protected:
   void StartScreen(std::string startingAnimation) {
-    engine.log().AttachSink(
+    engine.log().sinks().Add(
         [this](tempo::LogLevel, std::string_view text) { logged.emplace_back(text); });
     engine.RegisterScreen("RigTest", [this, startingAnimation](tempo::Engine& e) {
       tempo::GameObject& object = e.CreateObject("Character");

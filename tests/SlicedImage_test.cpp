@@ -163,7 +163,7 @@ TEST(SlicedImage, TheWindowsPainterShowsEachEndAtItsOwnWidth) {
   WriteBandsPng(content / "pictures" / "bands.png");
   tempo::Log log;
   std::vector<std::string> errors;
-  log.AttachSink([&](tempo::LogLevel level, std::string_view text) {
+  log.sinks().Add([&](tempo::LogLevel level, std::string_view text) {
     if (level == tempo::LogLevel::Error) errors.emplace_back(text);
   });
   auto created = tempo::OffscreenCanvas::Create(

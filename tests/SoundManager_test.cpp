@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CoreFixtures.hpp"
+#include "GameState.hpp"
 #include "TempDir.hpp"
 #include "app/App.hpp"
 #include "app/EventJournal.hpp"
@@ -60,15 +61,11 @@ std::vector<SoundData> SmallList() {
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
-    ResetGameState();
-    auto owned = std::make_unique<tempo::HeadlessAudioDevice>();
-    device = owned.get();
-    engine.SetAudio(std::move(owned));
-    engine.log().AttachSink([this](tempo::LogLevel level, std::string_view text) {
+    device = &coretest::UseHeadlessAudio(engine);
+    engine.log().sinks().Add(life, [this](tempo::LogLevel level, std::string_view text) {
       lines.push_back(std::string(tempo::LogLevelName(level)) + ": " + std::string(text));
     });
   }
-  ~SoundManagerTest() override { ResetGameState(); }
 
   // The manager is created (woken) once its list is in place, as a screen would create it.
   SoundManager& AddManager(std::vector<SoundData> list = SmallList()) {
@@ -103,9 +100,11 @@ class SoundManagerTest : public ::testing::Test {
   }
   void RunSeconds(float seconds) { coretest::RunFrames(engine, static_cast<int>(seconds * 30)); }
 
+  FreshGameState fresh;
   tempo::Engine engine;
   tempo::HeadlessAudioDevice* device = nullptr;
   std::vector<std::string> lines;
+  tempo::Lifetime life;  // last: the handlers go first
 };
 
 TEST_F(SoundManagerTest, ChannelsAreSourcesOnItsOwnObjectInOrderAtTheDefaultVolumes) {
@@ -488,7 +487,7 @@ TEST(SoundContent, AScreensManagerLoadsItsListAndItsClipsOncePerName) {
   const tempo::Status error = library.LoadFolder(dir / "screens");
   ASSERT_TRUE(error.ok()) << error.error();
 
-  ResetGameState();
+  FreshGameState fresh;
   tempo::Engine engine;
   engine.SetAudio(std::make_unique<tempo::HeadlessAudioDevice>());
   library.RegisterWith(engine);
@@ -503,7 +502,6 @@ TEST(SoundContent, AScreensManagerLoadsItsListAndItsClipsOncePerName) {
   manager->PlaySound(SoundClip::effect_in);
   EXPECT_TRUE(manager->Channel(0)->playing);
   EXPECT_EQ(manager->Channel(4)->clip, SoundClip::effect_in);
-  ResetGameState();
 }
 
 // --- through the headless runner

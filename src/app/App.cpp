@@ -23,6 +23,7 @@
 #include "backends/sdl/SdlDataDirectory.hpp"
 #include "backends/sdl/SdlWindow.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ProcessState.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/screens/ScreenLibrary.hpp"
@@ -178,7 +179,7 @@ int RunGame(const Options& options, const std::vector<ScriptCommand>* script, st
   }
   Engine engine;
   engine.SetDataDirectory(std::move(dataDir));
-  engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
+  engine.log().sinks().Add([&err](LogLevel level, std::string_view text) {
     err << LogLevelName(level) << ": " << text << '\n';
   });
   EventJournal journal(engine);

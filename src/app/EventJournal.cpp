@@ -5,21 +5,14 @@
 
 namespace tempo {
 
-EventJournal::EventJournal(Engine& engine) : engine_(engine) {
-  sink_ = engine.log().AttachSink([this](LogLevel level, std::string_view text) {
+EventJournal::EventJournal(Engine& engine) {
+  engine.log().sinks().Add(life_, [this](LogLevel level, std::string_view text) {
     Record(std::string(LogLevelName(level)) + " " + std::string(text));
   });
-  engine.AddScreenListener(
-      [this](std::string_view screen) { Record("load " + std::string(screen)); });
-  saveListener_ = DataManager::AddSaveListener(engine, [this] { Record("save"); });
-  soundListener_ = SoundManager::AddEventListener(
-      engine, [this](std::string_view event) { Record(std::string(event)); });
-}
-
-EventJournal::~EventJournal() {
-  engine_.log().DetachSink(sink_);
-  DataManager::RemoveSaveListener(saveListener_);
-  SoundManager::RemoveEventListener(soundListener_);
+  engine.screenLoads().Add(
+      life_, [this](std::string_view screen) { Record("load " + std::string(screen)); });
+  DataManager::saved.Add(life_, [this] { Record("save"); });
+  SoundManager::events.Add(life_, [this](std::string_view event) { Record(std::string(event)); });
 }
 
 std::vector<std::string> EventJournal::Take() {

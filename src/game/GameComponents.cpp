@@ -10,7 +10,6 @@
 #include "game/display/AspectManager.hpp"
 #include "game/flow/AdvManager.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/flow/GameOrganizer.hpp"
 #include "game/flow/LanguageSelect.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "game/flow/TitleScene.hpp"
@@ -22,7 +21,6 @@
 #include "game/menus/SettingWindow.hpp"
 #include "game/menus/ShortcutManager.hpp"
 #include "game/menus/SliderHelper.hpp"
-#include "game/persistence/DataManager.hpp"
 #include "game/play/AutoPlayButton.hpp"
 #include "game/play/FinishButton.hpp"
 #include "game/play/FinishUI.hpp"
@@ -67,16 +65,4 @@ void RegisterGameComponents(tempo::ComponentRegistry& registry) {
   registry.Register<AdvManager>("AdvManager");
   registry.Register<GameManager>("GameManager");
   registry.Register<SceneSelectWindow>("SceneSelectWindow");
-}
-
-void ResetGameState() {
-  GameOrganizer::gameMode = GameMode::Comic;
-  GameOrganizer::playScene = PlayScene::Scene1;
-  AspectManager::ResetStatics();
-  DataManager::ResetStatics();
-  SoundManager::ResetStatics();
-  PlayManager::ResetStatics();
-  OptionWindow::ResetStatics();
-  SettingWindow::ResetStatics();
-  ManualWindow::ResetStatics();
 }

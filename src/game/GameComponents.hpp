@@ -4,6 +4,3 @@
 
 // Every component type of the game that a screen file may name.
 void RegisterGameComponents(tempo::ComponentRegistry& registry);
-
-// Puts the game's process-wide state (modes, single instances) back to that of a new process.
-void ResetGameState();

@@ -72,7 +72,7 @@ void Engine::BuildScreen(const std::string& name) {
   ++buildDepth_;
   screens_.find(name)->second(*this);
   --buildDepth_;
-  for (const auto& listener : screenListeners_) listener(name);
+  screenLoads_.Invoke(name);
   // Objects the builder kept across screens are part of this screen's creation too; the ones
   // kept earlier are awake and enabled already, so Wake passes over them.
   std::vector<Component*> components;

@@ -14,6 +14,7 @@
 #include "platform/FrameTime.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
+#include "platform/Listeners.hpp"
 #include "platform/Log.hpp"
 #include "platform/Routines.hpp"
 #include "platform/Tweens.hpp"
@@ -34,7 +35,6 @@ class ReferenceMap;
 class Engine {
  public:
   using ScreenBuilder = std::function<void(Engine&)>;
-  using ScreenListener = std::function<void(std::string_view screen)>;
 
   Engine();
   ~Engine();
@@ -73,9 +73,8 @@ class Engine {
   // Runs `build` with the lifecycle held: the objects it creates are not woken. Used to check a
   // screen definition by building it into an engine that never runs a frame.
   void BuildWithoutWaking(const std::function<void(Engine&)>& build);
-  void AddScreenListener(ScreenListener listener) {
-    screenListeners_.push_back(std::move(listener));
-  }
+  // Raised with the screen's name each time a screen is built, before its objects wake.
+  Listeners<std::string_view>& screenLoads() { return screenLoads_; }
 
   // --- objects
   // A new object under parent, or a root of the current screen.
@@ -146,7 +145,7 @@ class Engine {
   bool quitHandlersRan_ = false;
 
   std::map<std::string, ScreenBuilder, std::less<>> screens_;
-  std::vector<ScreenListener> screenListeners_;
+  Listeners<std::string_view> screenLoads_;
   std::string screenName_;
   std::string pendingScreen_;
   bool screenPending_ = false;

@@ -15,14 +15,32 @@ namespace tempo {
 
 using ListenerId = std::uint64_t;
 
+// The life of an owner of handlers that is no component (the event journal, a test's fixture).
+// The owner holds one as its last member: its handlers are then dropped before the rest of it
+// goes, whichever of the owner and the list outlives the other. A copy is another owner.
+class Lifetime {
+ public:
+  Lifetime() = default;
+  Lifetime(const Lifetime&) {}
+  Lifetime& operator=(const Lifetime&) { return *this; }
+
+  WeakLife Life() const { return token_; }
+
+ private:
+  LifeToken token_ = NewLifeToken();
+};
+
 // The engine's one kind of handler list: the handlers of a control's event, of an event stream,
 // of an animation's completion. Two parts, called in this order:
 //
 // - the calls a screen file binds (BoundCall): part of the layout, so a copy of the list has
 //   them too (pointed into the copied object by Engine::Instantiate);
 // - the handlers code adds. A handler added for a component is dropped unrun once that
-//   component's object is destroyed; one added for nobody lives as long as the list. A copy of
-//   the list has none of them: they belong to whoever subscribed to the original.
+//   component's object is destroyed, one added for a Lifetime once that goes; one added for
+//   nobody lives as long as the list. A copy of the list has none of them: they belong to
+//   whoever subscribed to the original.
+//
+// Every notification of the engine and the game is such a list, held by whoever raises it.
 //
 // A handler may add, remove or clear handlers while the event runs: an added one is first
 // called by the next event, a removed one is not called any more, not even later in the same
@@ -49,7 +67,11 @@ class Listeners {
   ListenerId Add(const Component& owner, Handler handler) {
     return Insert(std::move(handler), true, owner.Life());
   }
-  // A handler of no component's (the application's, a test's).
+  // A handler of an owner that is no component: dropped when `owner` goes.
+  ListenerId Add(const Lifetime& owner, Handler handler) {
+    return Insert(std::move(handler), true, owner.Life());
+  }
+  // A handler of nobody's: it lives as long as the list.
   ListenerId Add(Handler handler) { return Insert(std::move(handler), false, {}); }
   void Remove(ListenerId id) {
     for (const auto& entry : handlers_) entry->removed |= entry->id == id;

@@ -1,7 +1,5 @@
 #include "platform/Log.hpp"
 
-#include <algorithm>
-
 namespace tempo {
 
 std::string_view LogLevelName(LogLevel level) {
@@ -17,16 +15,7 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-  for (const Entry& entry : sinks_) entry.sink(level, text);
-}
-
-int Log::AttachSink(Sink sink) {
-  sinks_.push_back({nextId_, std::move(sink)});
-  return nextId_++;
-}
-
-void Log::DetachSink(int id) {
-  std::erase_if(sinks_, [id](const Entry& e) { return e.id == id; });
+  sinks_.Invoke(level, text);
 }
 
 }  // namespace tempo

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   tempo::Engine engine;
   engine.SetDataDirectory(tempo::DataDirectory(argv[1]));
-  engine.log().AttachSink([](tempo::LogLevel level, std::string_view text) {
+  engine.log().sinks().Add([](tempo::LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s: %.*s\n", std::string(tempo::LogLevelName(level)).c_str(),
                  static_cast<int>(text.size()), text.data());
   });
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     return 3;
   }
   std::int32_t written = from;
-  DataManager::AddSaveListener(engine, [&written] { ++written; });
+  const tempo::Lifetime subscriber;
+  DataManager::saved.Add(subscriber, [&written] { ++written; });
   Say("ready");
   for (std::int32_t n = from + 1;; ++n) {
     DataManager::data = KillRecord(n);

@@ -19,6 +19,7 @@
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "game/GameComponents.hpp"
+#include "game/ProcessState.hpp"
 #include "game/menus/ManualWindow.hpp"
 #include "game/menus/SettingWindow.hpp"
 #include "game/persistence/DataManager.hpp"
@@ -402,7 +403,7 @@ void PrepareSettings(const std::filesystem::path& dataDir, std::mt19937_64& rand
   std::filesystem::create_directories(dataDir, ignored);
   if (random() % 2 == 0) return;
   static constexpr std::array kLanguages = {"None", "J", "E", "C1", "C2", "K"};
-  DataManager::ResetStatics();
+  ResetGameState();
   Engine scratch;
   scratch.SetDataDirectory(DataDirectory(dataDir));
   DataManager::Init(scratch);
@@ -417,7 +418,7 @@ void PrepareSettings(const std::filesystem::path& dataDir, std::mt19937_64& rand
   record.autoGainRate = rate(random);
   record.bootCount = static_cast<std::int32_t>(random() % 100);
   DataManager::Save(scratch);
-  DataManager::ResetStatics();
+  ResetGameState();
 }
 
 struct RunResult {
@@ -440,7 +441,7 @@ RunResult PlayOneRun(const MonkeyOptions& options, const ScreenLibrary& library,
   PrepareSettings(dataDir, random);
   Engine engine;
   engine.SetDataDirectory(DataDirectory(dataDir));
-  engine.log().AttachSink([&err](LogLevel level, std::string_view text) {
+  engine.log().sinks().Add([&err](LogLevel level, std::string_view text) {
     if (level != LogLevel::Debug) err << LogLevelName(level) << ": " << text << '\n';
   });
   EventJournal journal(engine);

@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/SingleInstance.hpp"
 #include "platform/Engine.hpp"
 
-tempo::Handle<AspectManager> AspectManager::aspectManager;
-AspectType AspectManager::aspectType = AspectType::Large;
+AspectType AspectManager::aspectType = ResetWithGame(aspectType, AspectType::Large);
 const std::array<tempo::Size, 3> AspectManager::AspectRatios = {
     tempo::Size{1920, 1080}, tempo::Size{1280, 720}, tempo::Size{960, 540}};
 
@@ -27,11 +25,6 @@ int Clamp(int value, int min, int max) {
 
 }  // namespace
 
-void AspectManager::ResetStatics() {
-  aspectManager.Reset();
-  aspectType = AspectType::Large;
-}
-
 tempo::Display& AspectManager::display() const {
   return engine().display();
 }
@@ -39,11 +32,6 @@ tempo::Display& AspectManager::display() const {
 void AspectManager::Awake() {
   SetSingleton();
   Initialize();
-}
-
-void AspectManager::SetSingleton() {
-  ClaimSingleInstance(aspectManager, *this);
-  engine().KeepAcrossScreens(gameObject());
 }
 
 void AspectManager::Initialize() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "game/SingleInstance.hpp"
 #include "game/display/AspectType.hpp"
 #include "platform/Component.hpp"
 #include "platform/Display.hpp"
@@ -12,21 +13,19 @@
 // Keeps the game's window at 16:9: sizes it to the display at start-up, corrects the other side
 // once a resize has been still for half a second, and cycles three fixed sizes on F1. The first
 // instance is kept across screens; later ones destroy themselves.
-class AspectManager : public tempo::ComponentOf<AspectManager> {
+class AspectManager : public tempo::ComponentOf<AspectManager>,
+                      public SingleInstance<AspectManager, Kept::AcrossScreens> {
  public:
   std::string_view TypeName() const override { return "AspectManager"; }
   void BindFields(tempo::FieldBinder&) override {}
 
-  static tempo::Handle<AspectManager> aspectManager;
+  static constexpr auto& aspectManager = instance;
   static AspectType CurrentAspectType() { return aspectType; }
-  // Back to the state of a new process (for tests, which run many games in one).
-  static void ResetStatics();
 
   void Awake() override;
   void Update() override;
 
  private:
-  void SetSingleton();
   void Initialize();
   void SetMaxResolution();
   void Apply();

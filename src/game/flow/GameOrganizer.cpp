@@ -1,4 +1,6 @@
 #include "game/flow/GameOrganizer.hpp"
 
-GameMode GameOrganizer::gameMode = GameMode::Comic;
-PlayScene GameOrganizer::playScene = PlayScene::Scene1;
+#include "game/ProcessState.hpp"
+
+GameMode GameOrganizer::gameMode = ResetWithGame(gameMode, GameMode::Comic);
+PlayScene GameOrganizer::playScene = ResetWithGame(playScene, PlayScene::Scene1);

@@ -2,13 +2,10 @@
 
 #include <array>
 
-#include "game/SingleInstance.hpp"
 #include "game/menus/OnTop.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-
-tempo::Handle<ManualWindow> ManualWindow::manualWindow;
 
 namespace {
 
@@ -23,10 +20,6 @@ std::string_view CurrentCode() {
 }
 
 }  // namespace
-
-void ManualWindow::SetSingleton() {
-  ClaimSingleInstance(manualWindow, *this);
-}
 
 void ManualWindow::Start() {
   ManualWindowPanel->SetActive(false);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/SingleInstance.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/screens/FieldBinder.hpp"
@@ -10,7 +11,7 @@
 // The manual of the play screen: one set of pages per language under `Manuals`, in the order
 // J, E, C1, C2. It opens on the first page of the current language; only the Japanese set is
 // paged. One per play screen, reached through `manualWindow`.
-class ManualWindow : public tempo::ComponentOf<ManualWindow> {
+class ManualWindow : public tempo::ComponentOf<ManualWindow>, public SingleInstance<ManualWindow> {
  public:
   std::string_view TypeName() const override { return "ManualWindow"; }
 
@@ -26,8 +27,7 @@ class ManualWindow : public tempo::ComponentOf<ManualWindow> {
     b.Operation("GoBack", &ManualWindow::GoBack);
   }
 
-  static tempo::Handle<ManualWindow> manualWindow;
-  static void ResetStatics() { manualWindow.Reset(); }
+  static constexpr auto& manualWindow = instance;
 
   void Awake() override { SetSingleton(); }
   void Start() override;
@@ -45,7 +45,6 @@ class ManualWindow : public tempo::ComponentOf<ManualWindow> {
   std::optional<int> ShownPageIndex() const;
 
  private:
-  void SetSingleton();
   static bool IsJapanese();
   void ShowOnlyPage(std::size_t index);
 

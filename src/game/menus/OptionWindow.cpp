@@ -1,6 +1,5 @@
 #include "game/menus/OptionWindow.hpp"
 
-#include "game/SingleInstance.hpp"
 #include "game/menus/ManualWindow.hpp"
 #include "game/menus/OnTop.hpp"
 #include "game/menus/SelectLangWindow.hpp"
@@ -9,8 +8,6 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
-
-tempo::Handle<OptionWindow> OptionWindow::optionWindow;
 
 void OptionWindow::BindFields(tempo::FieldBinder& b) {
   b.Ref("BgPanel", BgPanel);
@@ -24,10 +21,6 @@ void OptionWindow::BindFields(tempo::FieldBinder& b) {
   b.Field("moveTime", moveTime);
   // Its character buttons act through the play screen's controller.
   b.RequireTagged<PlayManager>("PlayManager", "play screen's controller");
-}
-
-void OptionWindow::SetSingleton() {
-  ClaimSingleInstance(optionWindow, *this);
 }
 
 void OptionWindow::InitSelf() {

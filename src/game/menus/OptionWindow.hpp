@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/SingleInstance.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Math.hpp"
@@ -17,7 +18,7 @@ class SettingWindow;
 // buttons switch the character and open the settings window, the manual and the language list.
 // A request that comes while the panel slides is dropped. One per play screen, reached through
 // `optionWindow`.
-class OptionWindow : public tempo::ComponentOf<OptionWindow> {
+class OptionWindow : public tempo::ComponentOf<OptionWindow>, public SingleInstance<OptionWindow> {
  public:
   std::string_view TypeName() const override { return "OptionWindow"; }
 
@@ -33,8 +34,7 @@ class OptionWindow : public tempo::ComponentOf<OptionWindow> {
     b.Operation("CloseSelectLangWindow", &OptionWindow::CloseSelectLangWindow);
   }
 
-  static tempo::Handle<OptionWindow> optionWindow;
-  static void ResetStatics() { optionWindow.Reset(); }
+  static constexpr auto& optionWindow = instance;
 
   void Awake() override { SetSingleton(); }
   void Start() override { InitSelf(); }
@@ -56,7 +56,6 @@ class OptionWindow : public tempo::ComponentOf<OptionWindow> {
   bool IsMoving() const { return isMoving; }
 
  private:
-  void SetSingleton();
   void InitSelf();
   void Slide(tempo::Vec2 to, bool opening);
 

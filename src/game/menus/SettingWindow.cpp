@@ -4,15 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "game/SingleInstance.hpp"
 #include "game/menus/OnTop.hpp"
 #include "game/persistence/DataManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/ui/Image.hpp"
-
-tempo::Handle<SettingWindow> SettingWindow::settingWindow;
 
 namespace {
 
@@ -51,10 +48,6 @@ constexpr float kDisabledAlpha = 0.45f;
 void SettingWindow::Awake() {
   SetSingleton();
   SetSliderHelper();
-}
-
-void SettingWindow::SetSingleton() {
-  ClaimSingleInstance(settingWindow, *this);
 }
 
 // Every slider applies and saves at each drag (without waiting for the disk) and at its

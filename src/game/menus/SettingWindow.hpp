@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/SingleInstance.hpp"
 #include "game/menus/SliderHelper.hpp"
 #include "game/persistence/SaveData.hpp"
 #include "game/sound/SoundClip.hpp"
@@ -16,7 +17,8 @@
 // gain rates of the settings record. Every drag and release writes all five into the record,
 // saves it and applies the volumes; releasing the effect or the voice slider plays a test
 // sound. One per play screen, reached through `settingWindow`.
-class SettingWindow : public tempo::ComponentOf<SettingWindow> {
+class SettingWindow : public tempo::ComponentOf<SettingWindow>,
+                      public SingleInstance<SettingWindow> {
  public:
   std::string_view TypeName() const override { return "SettingWindow"; }
 
@@ -36,8 +38,7 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
     b.Operation("SetDefault", &SettingWindow::SetDefault);
   }
 
-  static tempo::Handle<SettingWindow> settingWindow;
-  static void ResetStatics() { settingWindow.Reset(); }
+  static constexpr auto& settingWindow = instance;
 
   void Awake() override;
   void Start() override;
@@ -66,7 +67,6 @@ class SettingWindow : public tempo::ComponentOf<SettingWindow> {
   static constexpr float defaultGain = kDefaultGainRate;
 
  private:
-  void SetSingleton();
   void SetSliderHelper();
   bool IsDefault() const;
   void SetValueToSave(tempo::Durability durability);

@@ -7,32 +7,19 @@
 #include <system_error>
 #include <vector>
 
+#include "game/ProcessState.hpp"
 #include "game/persistence/Encryption.hpp"
 #include "game/persistence/RecordSalvage.hpp"
 #include "platform/Engine.hpp"
 
-std::optional<SaveData> DataManager::data;
-std::optional<std::filesystem::path> DataManager::filepath;
-tempo::FileLock DataManager::directoryLock;
-bool DataManager::keptInMemory = false;
-bool DataManager::unsaved = false;
+std::optional<SaveData> DataManager::data = ResetWithGame(data);
+std::optional<std::filesystem::path> DataManager::filepath = ResetWithGame(filepath);
+tempo::FileLock DataManager::directoryLock = ResetWithGame(directoryLock);
+bool DataManager::keptInMemory = ResetWithGame(keptInMemory, false);
+bool DataManager::unsaved = ResetWithGame(unsaved, false);
+tempo::Listeners<> DataManager::saved;
 
 namespace {
-
-struct SaveListener {
-  int id;
-  const tempo::Engine* engine;
-  std::function<void()> call;
-};
-
-std::vector<SaveListener> saveListeners;
-int nextSaveListenerId = 1;
-
-void NotifySaved(const tempo::Engine& engine) {
-  for (const SaveListener& listener : saveListeners) {
-    if (listener.engine == &engine) listener.call();
-  }
-}
 
 // The record read from the file's bytes, as far as it could be read.
 struct FileRecord {
@@ -138,23 +125,6 @@ void DataManager::Load(tempo::Engine& engine) {
   JsonLoad(engine);
 }
 
-int DataManager::AddSaveListener(const tempo::Engine& engine, std::function<void()> listener) {
-  saveListeners.push_back({nextSaveListenerId, &engine, std::move(listener)});
-  return nextSaveListenerId++;
-}
-
-void DataManager::RemoveSaveListener(int id) {
-  std::erase_if(saveListeners, [id](const SaveListener& listener) { return listener.id == id; });
-}
-
-void DataManager::ResetStatics() {
-  data.reset();
-  filepath.reset();
-  directoryLock = tempo::FileLock{};
-  keptInMemory = false;
-  unsaved = false;
-}
-
 void DataManager::JsonInit(tempo::Engine& engine) {
   keptInMemory = false;
   unsaved = false;
@@ -252,7 +222,7 @@ bool DataManager::JsonSave(tempo::Engine& engine, tempo::Durability durability) 
     return false;
   }
   unsaved = false;
-  NotifySaved(engine);
+  saved.Invoke();
   return true;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "game/persistence/SaveData.hpp"
 #include "platform/Files.hpp"
+#include "platform/Listeners.hpp"
 #include "platform/Log.hpp"
 
 namespace tempo {
@@ -41,9 +41,8 @@ class DataManager {
   // kept and the file is not read.
   static void Load(tempo::Engine& engine);
 
-  // Called after each save of that engine that wrote the file. Returns an id for the removal.
-  static int AddSaveListener(const tempo::Engine& engine, std::function<void()> listener);
-  static void RemoveSaveListener(int id);
+  // Raised after each save that wrote the file.
+  static tempo::Listeners<> saved;
 
   // Whether this game keeps its files in the data directory: it holds the directory's lock (no
   // other game runs on it) and writes its settings there, so what else the game keeps there
@@ -51,9 +50,6 @@ class DataManager {
   static bool KeepsFiles() {
     return directoryLock.state() == tempo::LockState::Held && !keptInMemory;
   }
-
-  // Back to the state of a new process (for tests, which run many games in one).
-  static void ResetStatics();
 
  private:
   static void JsonInit(tempo::Engine& engine);

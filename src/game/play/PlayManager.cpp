@@ -1,6 +1,5 @@
 #include "game/play/PlayManager.hpp"
 
-#include "game/SingleInstance.hpp"
 #include "game/flow/GameOrganizer.hpp"
 #include "game/flow/ScreenTransition.hpp"
 #include "game/menus/ManualWindow.hpp"
@@ -9,8 +8,6 @@
 #include "game/play/CharacterBase.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/Engine.hpp"
-
-tempo::Handle<PlayManager> PlayManager::playManager;
 
 namespace {
 
@@ -24,10 +21,6 @@ void PlayManager::Awake() {
   engine().SetTargetFrameRate(tempo::kFrameRate);
   SetSingleton();
   ScreenTransition::Enter(*OverlayUI);
-}
-
-void PlayManager::SetSingleton() {
-  ClaimSingleInstance(playManager, *this);
 }
 
 void PlayManager::StartPlayMode() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/SingleInstance.hpp"
 #include "game/flow/FadeMode.hpp"
 #include "game/flow/OverlayUI.hpp"
 #include "game/menus/OptionWindow.hpp"
@@ -20,7 +21,7 @@ class CharacterBase;
 // The controller of the play screen: it brings up the character of the chosen scene, fades the
 // screen in, starts the music and the play, owns the energy and its gauge, and runs the finish
 // and the restarts. One per play screen, reached through `playManager`.
-class PlayManager : public tempo::ComponentOf<PlayManager> {
+class PlayManager : public tempo::ComponentOf<PlayManager>, public SingleInstance<PlayManager> {
  public:
   std::string_view TypeName() const override { return "PlayManager"; }
 
@@ -43,8 +44,7 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
     b.Operation("ChangeCharacter", &PlayManager::ChangeCharacter);
   }
 
-  static tempo::Handle<PlayManager> playManager;
-  static void ResetStatics() { playManager.Reset(); }
+  static constexpr auto& playManager = instance;
 
   void Awake() override;
   void Start() override { StartPlayMode(); }
@@ -88,7 +88,6 @@ class PlayManager : public tempo::ComponentOf<PlayManager> {
   Snapshot TakeSnapshot() const;
 
  private:
-  void SetSingleton();
   void StartPlayMode();
   void OpenManualOnFirstPlay();
   void PlayingModeAction();

@@ -5,21 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/SingleInstance.hpp"
 #include "game/sound/VolumeRates.hpp"
 
-tempo::Handle<SoundManager> SoundManager::soundManager;
+tempo::Listeners<std::string_view> SoundManager::events;
 
 namespace {
-
-struct EventListener {
-  int id;
-  const tempo::Engine* engine;
-  std::function<void(std::string_view)> call;
-};
-
-std::vector<EventListener> eventListeners;
-int nextEventListenerId = 1;
 
 constexpr std::size_t kBGM = 0;
 constexpr std::size_t kBGVoice = 1;
@@ -36,20 +26,6 @@ std::string Shortest(float value) {
 
 }  // namespace
 
-void SoundManager::ResetStatics() {
-  soundManager.Reset();
-}
-
-int SoundManager::AddEventListener(const tempo::Engine& engine,
-                                   std::function<void(std::string_view event)> listener) {
-  eventListeners.push_back({nextEventListenerId, &engine, std::move(listener)});
-  return nextEventListenerId++;
-}
-
-void SoundManager::RemoveEventListener(int id) {
-  std::erase_if(eventListeners, [id](const EventListener& listener) { return listener.id == id; });
-}
-
 void SoundManager::BindFields(tempo::FieldBinder& b) {
   soundDataList = SoundDataListField(b, "soundDataList");
   b.Field("isPlaySound", isPlaySound);
@@ -63,12 +39,6 @@ void SoundManager::Awake() {
   MakeChannels();
   SetVolume();
   RegisterSounds();
-}
-
-bool SoundManager::SetSingleton() {
-  const bool first = ClaimSingleInstance(soundManager, *this);
-  engine().KeepAcrossScreens(gameObject());
-  return first;
 }
 
 void SoundManager::MakeChannels() {
@@ -250,13 +220,9 @@ std::optional<SoundManager::ChannelState> SoundManager::Channel(std::size_t inde
 
 // Callers build the text only while someone listens, so that playing allocates nothing.
 bool SoundManager::Listened() const {
-  return std::any_of(
-      eventListeners.begin(), eventListeners.end(),
-      [this](const EventListener& listener) { return listener.engine == &engine(); });
+  return !events.empty();
 }
 
 void SoundManager::Report(const std::string& event) const {
-  for (const EventListener& listener : eventListeners) {
-    if (listener.engine == &engine()) listener.call(event);
-  }
+  events.Invoke(event);
 }

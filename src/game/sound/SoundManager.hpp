@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/SingleInstance.hpp"
 #include "game/sound/SoundClip.hpp"
 #include "game/sound/SoundDataList.hpp"
 #include "game/sound/SoundStyle.hpp"
@@ -15,6 +16,7 @@
 #include "platform/Component.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Handle.hpp"
+#include "platform/Listeners.hpp"
 #include "platform/screens/FieldBinder.hpp"
 
 // Plays every sound of the game by its identifier, on five kinds of channel: looping music,
@@ -22,21 +24,18 @@
 // Each channel's volume is a base volume of the manager times one of the player's volume rates.
 // The first instance is kept across screens, with its channels and its fades; later ones
 // destroy themselves.
-class SoundManager : public tempo::ComponentOf<SoundManager> {
+class SoundManager : public tempo::ComponentOf<SoundManager>,
+                     public SingleInstance<SoundManager, Kept::AcrossScreens> {
  public:
   std::string_view TypeName() const override { return "SoundManager"; }
-  void BindFields(tempo::FieldBinder& b);
+  void BindFields(tempo::FieldBinder& b) override;
 
-  static tempo::Handle<SoundManager> soundManager;
-  // Back to the state of a new process (for tests, which run many games in one).
-  static void ResetStatics();
+  static constexpr auto& soundManager = instance;
 
-  // Tells `listener` of every request to play, stop or fade made of a manager of that engine,
-  // in the words of the state dump's events ("play SoSweet", "stop BGM", "fade BGM 0 1.5").
-  // Returns an id for RemoveEventListener.
-  static int AddEventListener(const tempo::Engine& engine,
-                              std::function<void(std::string_view event)> listener);
-  static void RemoveEventListener(int id);
+  // Raised with every request to play, stop or fade made of the manager, in the words of the
+  // state dump's events ("play SoSweet", "stop BGM", "fade BGM 0 1.5"). Held by the class, not
+  // the instance: the event journal subscribes before the first screen makes the manager.
+  static tempo::Listeners<std::string_view> events;
 
   SoundDataList soundDataList;
   // While false no sound is started.
@@ -77,7 +76,6 @@ class SoundManager : public tempo::ComponentOf<SoundManager> {
  private:
   using Source = tempo::Handle<tempo::AudioSource>;
 
-  bool SetSingleton();
   void MakeChannels();
   Source AddSource(bool loop);
   void RegisterSounds();

@@ -36,8 +36,8 @@ void AnimationPlayer::SetRig(std::shared_ptr<const Rig> rig) {
   poseDirty_ = true;
 }
 
-void AnimationPlayer::Report(const std::string& error) const {
-  if (errorSink_) errorSink_(error);
+void AnimationPlayer::Report(const std::string& error) {
+  errors_.Invoke(error);
 }
 
 TrackEntry* AnimationPlayer::SetAnimation(std::string_view name, bool loop) {

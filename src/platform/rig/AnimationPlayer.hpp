@@ -66,8 +66,6 @@ class AnimationPlayer {
  public:
   static constexpr int kMaxCompletionEventsPerUpdate = 100;
 
-  using ErrorSink = std::function<void(std::string_view)>;
-
   explicit AnimationPlayer(std::shared_ptr<const Rig> rig = nullptr);
   AnimationPlayer(const AnimationPlayer&) = delete;
   AnimationPlayer& operator=(const AnimationPlayer&) = delete;
@@ -75,8 +73,8 @@ class AnimationPlayer {
   // Replaces the rig; whatever played stops and the rest pose shows.
   void SetRig(std::shared_ptr<const Rig> rig);
   const std::shared_ptr<const Rig>& rig() const { return rig_; }
-  // Where errors (an unknown animation name) are reported; without one they are dropped.
-  void SetErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+  // Raised with each error (an unknown animation name); with no handler it is dropped.
+  Listeners<std::string_view>& errors() { return errors_; }
 
   // Starts the named animation on track 0 from its beginning, replacing what plays there, and
   // returns its entry (to subscribe to its completion), valid until it is replaced. An unknown
@@ -102,12 +100,12 @@ class AnimationPlayer {
   Vec2 BoneWorldPosition(int bone);
 
  private:
-  void Report(const std::string& error) const;
+  void Report(const std::string& error);
 
   std::shared_ptr<const Rig> rig_;
   std::shared_ptr<TrackEntry> current_;
   float timeScale_ = 1;
-  ErrorSink errorSink_;
+  Listeners<std::string_view> errors_;
   bool poseDirty_ = true;
   std::vector<BoneLocal> locals_;
   std::vector<BoneTransform> world_;

@@ -23,11 +23,11 @@ std::unique_ptr<Component> SkeletonGraphic::Clone() const {
   return std::make_unique<SkeletonGraphic>(*this);
 }
 
-// The player lives inside this component, so the sink cannot outlive it. The engine is looked up
+// The player lives inside this component, so the handler cannot outlive it. The engine is looked up
 // when an error happens: a game component may start an animation before this one's Awake. A
 // component not attached to any object (a template being built) has no log to write to.
 void SkeletonGraphic::ReportErrorsToLog() {
-  player_.SetErrorSink([this](std::string_view error) {
+  player_.errors().Add([this](std::string_view error) {
     if (!Life().expired()) engine().log().Error(error);
   });
 }
