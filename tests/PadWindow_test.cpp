@@ -24,12 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using tempo::Json;
 
-// On the play screen: the pad plugged in, B closes the manual, a drag with A held and the
-// stick pushed up and down, Start opens the menu, B closes it, then the pad unplugged with A
-// held and the mouse moved: a drag would still count if A had stayed held.
+// On the play screen: the pad plugged in, B closes the manual (waited for as kWindowPlayStart
+// does), the start button, a drag with A held and the stick pushed up and down, Start opens the
+// menu, B closes it, then the pad unplugged with A held and the mouse moved: a drag would still
+// count if A had stayed held.
 const char* const kPadScript =
-    "wait 1.1\nclick StartButton\npad connect\nwait 0.5\n"
-    "pad press B\nframes 1\npad release B\nwait 2.6\n"
+    "wait 2\npad connect\nwait 0.5\n"
+    "pad press B\nframes 1\npad release B\nwait 0.5\nclick StartButton\nwait 2.6\n"
     "pad press A\npad stick 0 1\nframes 10\npad stick 0 -1\nframes 10\npad stick 0 0\n"
     "pad release A\nframes 1\ndump\n"
     "pad press Start\nframes 1\npad release Start\nwait 1\ndump\n"

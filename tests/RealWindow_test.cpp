@@ -145,7 +145,7 @@ TEST(RealWindow, ADragOnThePlayScreenMovesTheCharacterAndFillsTheGauge) {
   const auto before = dir / "before.png", during = dir / "during.png", later = dir / "later.png";
   std::ofstream script(dir / "script.txt");
   // The manual opens by itself on a first play: closed as a player would.
-  script << "wait 1.1\nclick StartButton\nwait 0.5\nclick ManualCloseButton\nwait 2.5\n"
+  script << kWindowPlayStart << "wait 3\n"
          << "pointer 0.5 0.05\nframes 1\n"
          << "screenshot " << before.string() << "\ndown\n";
   for (int sweep = 0; sweep < 4; ++sweep)

@@ -49,8 +49,8 @@ ScriptRun Replay(const std::string& recording, const std::string& script) {
 // A scripted run on the play screen in the real window, recorded: the manual closed, drags
 // with the button held, a press and a release in one frame, a key, a resize and a click on
 // the option menu's arrow, ending with a dump.
-const char* const kWindowScript =
-    "wait 1.1\nclick StartButton\nwait 0.5\nclick ManualCloseButton\nwait 1\n"
+const std::string kWindowScript =
+    std::string(kWindowPlayStart) + "wait 1.5\n" +
     "pointer 0.5 0.1\ndown\nmove 0 0.03 20\nmove 0.01 -0.03 20\nup\n"
     "key s\nframes 2\n"
     "pointer 0.3 0.3\ndown\nup\nframes 2\n"
@@ -211,9 +211,8 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
   if (!HaveVirtualDisplay()) GTEST_FAIL() << "xvfb-run is not installed (scripts/test installs it)";
   const auto dir = paint_fixture::FreshDir("record-killed");
   const auto recordingFile = dir / "recording.txt";
-  std::ofstream(dir / "script.txt")
-      << "wait 1.1\nclick StartButton\nwait 0.5\nclick ManualCloseButton\n"
-      << "pointer 0.5 0.1\ndown\nmove 0 0.0005 1000000\n";
+  std::ofstream(dir / "script.txt") << kWindowPlayStart << "wait 0.5\n"
+                                    << "pointer 0.5 0.1\ndown\nmove 0 0.0005 1000000\n";
   // The game's own process id, so that the kill goes to it and to nothing else.
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n\"$@\" &\necho $! > " << (dir / "pid").string() << "\nwait $!\n";

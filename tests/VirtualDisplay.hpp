@@ -28,6 +28,13 @@ inline bool HaveVirtualDisplay() {
   return HaveCommand("xvfb-run");
 }
 
+// A window run's first seconds on the play screen of a first play: the manual, which opens by
+// itself 1.5 s in, closed as a player would, then the start button. A window's frames last what
+// the machine makes them (up to a third of a second on a loaded one), so the script waits for
+// the manual with that much room to spare instead of aiming between its steps.
+inline constexpr const char* kWindowPlayStart =
+    "wait 2\nclick ManualCloseButton\nwait 0.5\nclick StartButton\n";
+
 // Shell lines that start openbox in the background ($window_manager is its process) and go on
 // once it manages the display, as it says by a line in a file. A window created while the window
 // manager is still starting may never be mapped (SDL then waits for ever for its MapNotify).
