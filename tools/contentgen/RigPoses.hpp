@@ -5,7 +5,6 @@
 // writer turns poses into bone values and samples each dance into keys.
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,21 +37,6 @@ struct Dance {
   bool loops;
   std::function<Posture(float seconds)> at;
 };
-
-struct PostureKey {
-  float time;
-  Posture pose;
-};
-// The pose at `time` between the keys around it, eased in and out; before the first key and
-// after the last one the figure holds still.
-Posture Between(std::initializer_list<PostureKey> keys, float time);
-
-// sin over a period, starting at `phase` (a fraction of the period).
-float Wave(float t, float period, float phase = 0);
-// 0 on every beat and 1 halfway between: the height of a bounce.
-float Hop(float t, float beat);
-// A raised-cosine bump of height 1 centred on `at`, `width` seconds wide (a blink).
-float Bump(float t, float at, float width);
 
 std::vector<Dance> MirelDances();
 std::vector<Dance> SabraDances();
