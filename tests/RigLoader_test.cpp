@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RigTestRig.hpp"
@@ -140,6 +141,80 @@ TEST(RigLoader, RefusesMalformedRigsNamingTheFileAndTheFault) {
         << rig.what << ": " << result.error();
     EXPECT_NE(result.error().find(rig.fault), std::string::npos)
         << rig.what << ": got \"" << result.error() << "\"";
+  }
+}
+
+// A good file with faults put in: the message is exactly that of the first fault in reading order
+// (the top level, then the bones, the parts and the animations in the order of the file), which
+// the author mends first, whatever comes after it.
+struct MutantRig {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> edits;  // text of the good file -> its fault
+  const char* message;
+};
+
+const MutantRig kMutantRigs[] = {
+    {"a bone fault comes before a part fault",
+     {{"\"position\": [0, 10]", "\"position\": [0]"}, {"\"size\": [8, 8]", "\"size\": [-8, 8]"}},
+     "rigs/mutant.json: bone \"arm\": \"position\" must be an array of two numbers"},
+    {"names are checked for twins before parents are looked up",
+     {{"\"parent\": \"arm\"", "\"parent\": \"ghost\""},
+      {"{\"name\": \"root\"}", "{\"name\": \"arm\"}"}},
+     "rigs/mutant.json: bone \"arm\": a bone of that name comes earlier in the list"},
+    {"a cycle is named from the first bone of the file on it",
+     {{"{\"name\": \"root\"}", "{\"name\": \"root\", \"parent\": \"hand\"}"},
+      {"\"order\": 2", "\"order\": 2.5"}},
+     "rigs/mutant.json: bone \"hand\": its parents form a cycle: \"hand\" -> \"arm\" -> \"body\" "
+     "-> \"root\" -> \"hand\""},
+    {"a part's colour is read before its size and order",
+     {{"\"color\": [1, 0, 0]", "\"color\": [1, 0, 2]"},
+      {"\"size\": [10, 20], \"order\": 1}", "\"size\": [10, 20], \"order\": 1.5}"}},
+     "rigs/mutant.json: part \"torso\": \"color\" must be an array of 3 or 4 numbers from 0 to 1"},
+    {"a part's name that is no string leaves it named by its index",
+     {{"\"name\": \"head\"", "\"name\": 7, \"colour\": 1"}},
+     "rigs/mutant.json: parts[0]: \"name\" must be a string"},
+    {"a part's unknown field comes before its bone",
+     {{"\"name\": \"torso\", \"bone\": \"body\"",
+       "\"name\": \"torso\", \"bone\": \"spine\", \"layer\": 3"}},
+     "rigs/mutant.json: part \"torso\": unknown field \"layer\""},
+    {"a key's rotation is read before its position and scale",
+     {{"{\"time\": 1, \"rotation\": 90}",
+       "{\"time\": 1, \"rotation\": \"90\", \"position\": [1], \"scale\": \"s\"}"}},
+     "rigs/mutant.json: animation \"B前\", bone \"arm\", key 1: \"rotation\" must be a number"},
+    {"an unknown top field comes before the bones",
+     {{"\"animations\"", "\"animation\""}, {"\"position\": [10, 0]", "\"position\": 10"}},
+     "rigs/mutant.json: unknown field \"animation\""},
+    {"animations are read in the order of the file",
+     {{"\"B開始\": {\"duration\": 0.4}", "\"B開始\": {\"duration\": -1}"},
+      {"\"B前\": {\"duration\": 1,", "\"B前\": {\"duration\": \"1\","}},
+     "rigs/mutant.json: animation \"B前\": \"duration\" must be a number"},
+    {"a timeline's keys are read in their order",
+     {{"{\"time\": 0.5, \"position\": [0, 30], \"scale\": 2}",
+       "{\"time\": 0.1, \"position\": [0, 30], \"scale\": 2}"},
+      {"{\"time\": 0.25,", "{\"time\": 0.75,"}},
+     "rigs/mutant.json: animation \"B後\", bone \"body\", key 0: time 0.75 lies outside the "
+     "animation's duration 0..0.5"},
+    {"a timeline's bone is looked up before its keys",
+     {{"\"arm\": [{\"time\": 0", "\"wing\": [{\"time\": 7"}},
+     "rigs/mutant.json: animation \"B前\": bone \"wing\" is not a bone of this rig"},
+    {"a bone's empty name comes before its other fields",
+     {{"{\"name\": \"root\"}", "{\"name\": \"\", \"rotaton\": 1}"}},
+     "rigs/mutant.json: bones[2]: \"name\" must not be empty"},
+};
+
+TEST(RigLoader, RefusesAFileWithSeveralFaultsByItsFirst) {
+  for (const MutantRig& mutant : kMutantRigs) {
+    std::string text = kTestRigJson;
+    for (const auto& [good, bad] : mutant.edits) {
+      const std::size_t at = text.find(good);
+      ASSERT_NE(at, std::string::npos) << mutant.what << ": no \"" << good << "\" to change";
+      ASSERT_EQ(text.find(good, at + 1), std::string::npos)
+          << mutant.what << ": \"" << good << "\" is not one place";
+      text.replace(at, good.size(), bad);
+    }
+    const auto result = LoadRig(text, "rigs/mutant.json");
+    ASSERT_FALSE(result) << mutant.what;
+    EXPECT_EQ(result.error(), mutant.message) << mutant.what;
   }
 }
 
