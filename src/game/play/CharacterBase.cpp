@@ -1,8 +1,8 @@
 #include "game/play/CharacterBase.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
-#include <span>
 
 #include "game/flow/GameOrganizer.hpp"
 #include "game/persistence/DataManager.hpp"
@@ -13,18 +13,32 @@
 
 namespace {
 
-void PlayIfAny(const std::optional<SoundClip>& clip) {
-  if (!clip) return;
-  if (SoundManager* sound = SoundManager::soundManager.Get()) sound->PlaySound(*clip);
+bool Contains(const std::vector<std::string>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void AddIfAny(CharacterBase::SoundDic& dic, std::string_view animation,
+              const std::optional<SoundClip>& clip) {
+  if (clip) dic.emplace(animation, *clip);
+}
+
+void PlayIfListed(const CharacterBase::SoundDic& dic, std::string_view animation) {
+  auto it = dic.find(animation);
+  if (it == dic.end()) return;
+  if (SoundManager* sound = SoundManager::soundManager.Get()) sound->PlaySound(it->second);
 }
 
 }  // namespace
 
-void CharacterBase::SetStatus(const CharacterRules& rules) {
+void CharacterBase::UseRules(const CharacterRules& rules) {
   rules_ = &rules;
   animeBorders_.clear();
   for (const CharacterAnimation& animation : rules.animations)
     animeBorders_.push_back(animation.border.energy);
+}
+
+float CharacterBase::BorderEnergy(const CharacterAnimation& row) const {
+  return animeBorders_[static_cast<std::size_t>(&row - rules_->animations.data())];
 }
 
 void CharacterBase::BindFields(tempo::FieldBinder& b) {
@@ -40,6 +54,31 @@ void CharacterBase::Awake() {
   if (tempo::GameObject* controller = engine().FindWithTag("PlayManager")) {
     playManager = tempo::HandleTo(controller->GetComponent<PlayManager>());
   }
+  SetStatus();
+}
+
+// New lists and tables in the table's order, in place of what was there.
+void CharacterBase::SetStatus() {
+  thisScene = rules_->thisScene;
+  animationList = {};
+  UnFinishableAnimationList = {};
+  noLoopAnimationList = {};
+  BGVoiceDic = {};
+  SEDic = {};
+  BGSEDic = {};
+  for (const CharacterAnimation& animation : rules_->animations) {
+    animationList.emplace_back(animation.name);
+    if (!animation.finishable) UnFinishableAnimationList.emplace_back(animation.name);
+    if (!animation.loops) noLoopAnimationList.emplace_back(animation.name);
+    AddIfAny(BGVoiceDic, animation.name, animation.sounds.BGVoice);
+    AddIfAny(SEDic, animation.name, animation.sounds.SE);
+    AddIfAny(BGSEDic, animation.name, animation.sounds.BGSE);
+    if (!animation.finish) continue;
+    finishAnimation = animation.name;
+    finishSE = animation.finish->finishSE;
+    finishVoice = animation.finish->finishVoice;
+    afterFinishVoice = animation.finish->afterFinishVoice;
+  }
 }
 
 void CharacterBase::AnimationInit() {
@@ -49,39 +88,23 @@ void CharacterBase::AnimationInit() {
     sound->StopBGSE();
   }
   if (PlayManager* manager = playManager.Get()) manager->SetEnergyZero();
-  if (!rules_->animations.empty()) SetAnimation(rules_->animations.front().name);
+  if (!animationList.empty()) SetAnimation(animationList.front());
   SetAnimationSpeed(normalSpeed);
   isChangeSpeed = true;
-  GameOrganizer::playScene = rules_->thisScene;
+  GameOrganizer::playScene = thisScene;
 }
 
 std::vector<float> CharacterBase::EnergyThresholds() const {
   std::vector<float> thresholds;
-  for (std::size_t i = 0; i < rules_->animations.size(); ++i) {
-    if (!rules_->animations[i].border.field.empty()) thresholds.push_back(animeBorders_[i]);
+  for (const CharacterAnimation& animation : rules_->animations) {
+    if (!animation.border.field.empty()) thresholds.push_back(BorderEnergy(animation));
   }
   return thresholds;
 }
 
-bool CharacterBase::IsInFirstAnimation() const {
-  return !rules_->animations.empty() && nowAnim == rules_->animations.front().name;
-}
-
-std::size_t CharacterBase::IndexOf(std::string_view animation) const {
-  for (std::size_t i = 0; i < rules_->animations.size(); ++i) {
-    if (rules_->animations[i].name == animation) return i;
-  }
-  return kNotInTable;
-}
-
-const CharacterAnimation* CharacterBase::Find(std::string_view animation) const {
-  const std::size_t at = IndexOf(animation);
-  return at == kNotInTable ? nullptr : &rules_->animations[at];
-}
-
-const CharacterAnimation* CharacterBase::FinishAnimation() const {
-  for (const CharacterAnimation& animation : rules_->animations) {
-    if (animation.finish) return &animation;
+const CharacterAnimation* CharacterBase::Row(std::string_view animation) const {
+  for (const CharacterAnimation& row : rules_->animations) {
+    if (row.name == animation) return &row;
   }
   return nullptr;
 }
@@ -93,11 +116,10 @@ void CharacterBase::PlayModeAction() {
   SwitchAnim();
 }
 
-// The rule of the animation that plays; an animation without a row has none.
 void CharacterBase::SwitchAnim() {
-  const std::size_t at = IndexOf(nowAnim);
-  if (at == kNotInTable) return;
-  switch (rules_->animations[at].rule) {
+  const CharacterAnimation* row = Row(nowAnim);
+  if (!row) return;
+  switch (row->rule) {
     case FrameRule::Hold:
       return;
     case FrameRule::LeaveOnAutoPlay:
@@ -108,7 +130,7 @@ void CharacterBase::SwitchAnim() {
       return;
     case FrameRule::ChargeToNext:
       Charge();
-      if (NowEnergy() > animeBorders_[at]) PlayNextAnimation();
+      if (NowEnergy() > BorderEnergy(*row)) PlayNextAnimation();
       return;
     case FrameRule::ChargeToFinish:
       Charge();
@@ -213,10 +235,8 @@ float CharacterBase::NowEnergy() const {
   return manager ? manager->nowEngery : 0;
 }
 
-// An animation without a row loops.
 void CharacterBase::SetAnimation(std::string_view animationName) {
-  const CharacterAnimation* animation = Find(animationName);
-  const bool loop = !animation || animation->loops;
+  const bool loop = !Contains(noLoopAnimationList, animationName);
   if (tempo::SkeletonGraphic* view = skeletonView.Get()) {
     if (tempo::TrackEntry* entry = view->player().SetAnimation(animationName, loop)) {
       entry->OnComplete([this](const tempo::TrackEntry& done) { OnCompleteAnimation(done); });
@@ -226,21 +246,20 @@ void CharacterBase::SetAnimation(std::string_view animationName) {
 }
 
 void CharacterBase::OnCompleteAnimation(const tempo::TrackEntry& entry) {
-  const CharacterAnimation* animation = Find(entry.animationName());
-  if (animation && !animation->loops) PlayNextAnimation();
+  if (Contains(noLoopAnimationList, entry.animationName())) PlayNextAnimation();
 }
 
 void CharacterBase::PlayNextAnimation() {
-  const std::span<const CharacterAnimation> animations = rules_->animations;
-  if (animations.empty()) return;
-  const std::size_t at = IndexOf(nowAnim);
-  // A nowAnim that is not in the table leads to the first entry, as does the last one.
-  const bool wraps = at == kNotInTable || at + 1 == animations.size();
-  const CharacterAnimation& next = animations[wraps ? 0 : at + 1];
-  SetAnimation(next.name);
-  PlayIfAny(next.sounds.BGVoice);
-  PlayIfAny(next.sounds.SE);
-  PlayIfAny(next.sounds.BGSE);
+  if (animationList.empty()) return;
+  const auto at = std::find(animationList.begin(), animationList.end(), nowAnim);
+  // After the last animation the list starts again at the first, as it does from a nowAnim that
+  // is not in it.
+  const bool wraps = at == animationList.end() || at + 1 == animationList.end();
+  const std::string& next = wraps ? animationList.front() : *(at + 1);
+  SetAnimation(next);
+  PlayIfListed(BGVoiceDic, next);
+  PlayIfListed(SEDic, next);
+  PlayIfListed(BGSEDic, next);
 }
 
 void CharacterBase::PlayStart() {
@@ -249,22 +268,16 @@ void CharacterBase::PlayStart() {
 
 // A table without a finish row cannot finish.
 bool CharacterBase::Finish() {
-  const CharacterAnimation* now = Find(nowAnim);
-  const CharacterAnimation* finish = FinishAnimation();
-  if ((now && !now->finishable) || isFinishing || !finish) return false;
+  if (Contains(UnFinishableAnimationList, nowAnim) || isFinishing || finishAnimation.empty())
+    return false;
   isFinishing = true;
   SetAnimationSpeed(normalSpeed);
-  SetAnimation(finish->name);
+  SetAnimation(finishAnimation);
   if (SoundManager* sound = SoundManager::soundManager.Get()) {
     sound->StopBGSE();
     sound->StopBGVoice();
-    sound->PlaySound(finish->finish->finishSE);
-    sound->PlaySound(finish->finish->finishVoice);
+    sound->PlaySound(finishSE);
+    sound->PlaySound(finishVoice);
   }
   return true;
-}
-
-SoundClip CharacterBase::GetAfterFinishVoice() const {
-  const CharacterAnimation* finish = FinishAnimation();
-  return finish ? finish->finish->afterFinishVoice : SoundClip{};
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/flow/PlayScene.hpp"
 #include "game/play/CharacterRules.hpp"
 #include "game/sound/SoundClip.hpp"
 #include "platform/Component.hpp"
@@ -15,14 +18,18 @@ class PlayManager;
 
 // The base of the play screen's characters. It turns the player's vertical drags into a playback
 // speed for the character's animation and into energy for the play controller, plays the
-// character's animations in the order of its table with their sounds, applies each animation's
+// character's animations in the order of its list with their sounds, applies each animation's
 // rule on every frame of play (SwitchAnim), moves on by itself after an animation that plays
-// once, and performs the finish. A variant is its table of rules (SetStatus, when it is made).
+// once, and performs the finish. A variant is its table of rules: SetStatus fills the lists,
+// the sound tables and the finish sounds from it when the character is made.
 class CharacterBase : public tempo::Component {
  public:
+  // A sound for each animation that starts one, by the animation's name.
+  using SoundDic = std::map<std::string, SoundClip, std::less<>>;
+
   // The play screen's controller, found by its tag, takes the energy: a screen without it is
-  // broken. The borders of the table may be set by their names. The variants call this before
-  // binding their own fields.
+  // broken. The variant's borders may be set by the names its table gives them. The variants
+  // call this before binding their own fields.
   void BindFields(tempo::FieldBinder& b) override;
   void Awake() override;
   void OnEnable() override { AnimationInit(); }
@@ -35,18 +42,23 @@ class CharacterBase : public tempo::Component {
   void PlayStart();
   // Starts the finish; false when refused (an unfinishable animation, or a finish already begun).
   bool Finish();
-  SoundClip GetAfterFinishVoice() const;
+  SoundClip GetAfterFinishVoice() const { return afterFinishVoice; }
 
   const std::string& NowAnimation() const { return nowAnim; }
-  bool IsInFirstAnimation() const;
+  bool IsInFirstAnimation() const { return !animationList.empty() && nowAnim == animationList[0]; }
   float AnimationSpeed() const { return animationSpeed; }
   // The energies above which the dancer moves on to its next, bigger dance, in order: the
   // borders of its table (the gauge marks them).
   std::vector<float> EnergyThresholds() const;
 
  protected:
-  // The variant's rules, given once when it is made; the table outlives every character.
-  void SetStatus(const CharacterRules& rules);
+  // The variant's table, given when it is made (the table outlives every character). The borders
+  // start at the table's defaults.
+  void UseRules(const CharacterRules& rules);
+  // Fills the lists, the sound tables, the finish sounds and thisScene from the table.
+  virtual void SetStatus();
+  // The table's rule for the animation that plays; an animation without a row has none.
+  virtual void SwitchAnim();
   // The variant's voice in an animation whose rule is Speak.
   virtual void Speak() {}
 
@@ -54,25 +66,32 @@ class CharacterBase : public tempo::Component {
   void ChangeAnimationSpeed();
   void ChargeEngery();
 
+  std::vector<std::string> animationList;
+  std::vector<std::string> UnFinishableAnimationList;
+  std::vector<std::string> noLoopAnimationList;
+  std::string finishAnimation;
+  SoundDic BGVoiceDic;
+  SoundDic SEDic;
+  SoundDic BGSEDic;
+  SoundClip finishSE{};
+  SoundClip finishVoice{};
+  SoundClip afterFinishVoice{};
   bool isChangeSpeed = false;
   std::string nowAnim;
   float finishAnimeBorder = 1000;
   tempo::Handle<PlayManager> playManager;
+  PlayScene thisScene = PlayScene::Scene1;
 
  private:
-  static constexpr std::size_t kNotInTable = static_cast<std::size_t>(-1);
-
   void PlayModeAction();
-  void SwitchAnim();
   // The two steps the rules share.
   void Charge();
   void FinishTest();
   bool Pressed() const;
   bool isAutoPlaying() const;
   float NowEnergy() const;
-  std::size_t IndexOf(std::string_view animation) const;
-  const CharacterAnimation* Find(std::string_view animation) const;
-  const CharacterAnimation* FinishAnimation() const;
+  const CharacterAnimation* Row(std::string_view animation) const;
+  float BorderEnergy(const CharacterAnimation& row) const;
   void UpdateMousePos();
   void GetMouseDeltaOnDragging();
   void Accumulate();
@@ -101,7 +120,7 @@ class CharacterBase : public tempo::Component {
   float energyGainMultiple = 0.2f;
   tempo::Handle<tempo::SkeletonGraphic> skeletonView;
   const CharacterRules* rules_ = &kNoRules;
-  std::vector<float> animeBorders_;  // the border of each animation of the table, by its index
+  std::vector<float> animeBorders_;  // the border of each row of the table, by its index
 
   static constexpr CharacterRules kNoRules{};
 };

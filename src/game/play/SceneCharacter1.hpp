@@ -11,7 +11,7 @@
 // player's language.
 class SceneCharacter1 : public tempo::ComponentOf<SceneCharacter1, CharacterBase> {
  public:
-  SceneCharacter1() { SetStatus(kMirelRules); }
+  SceneCharacter1() { UseRules(kMirelRules); }
   std::string_view TypeName() const override { return "SceneCharacter1"; }
 
   void BindFields(tempo::FieldBinder& b) override {
