@@ -216,8 +216,9 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
   // The game's own process id, so that the kill goes to it and to nothing else.
   std::ofstream(dir / "desktop.sh")
       << "#!/bin/sh\n\"$@\" &\necho $! > " << (dir / "pid").string() << "\nwait $!\n";
-  // Killed once 150 frames are on file, whatever the time that takes: at least 5 s of play, past
-  // her first once-only step, so that the drag has charged.
+  // Killed once 240 frames are on file, whatever the time that takes: at least 8 s of play, the
+  // drag begun 3 s in and past her first once-only step, so that it has charged.
+  constexpr long kFramesBeforeTheKill = 240;
   std::ofstream(dir / "kill.sh") << "#!/bin/sh\n"
                                  << AwaitShellLines() << "SDL_AUDIODRIVER=dummy "
                                  << LeakCheckEnvironment() << XvfbRun() << "sh "
@@ -228,7 +229,8 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
                                  << (dir / "err.txt").string() << " &\n"
                                  << "runner=$!\n"
                                  << "await_output $runner " << recordingFile.string()
-                                 << " +1 '/^frames 1$/ && ++frames >= 150'\n"
+                                 << " +1 '/^frames 1$/ && ++frames >= " << kFramesBeforeTheKill
+                                 << "'\n"
                                  << "await_output $runner " << (dir / "pid").string() << " +1 NF\n"
                                  << "kill -9 \"$(cat " << (dir / "pid").string()
                                  << ")\"\nwait $runner\n";
@@ -241,7 +243,7 @@ TEST(RecordReplayKilled, AKilledRecordingEndsAfterAWholeFrameAndReplaysToIt) {
   EXPECT_EQ(lines.back(), "frames 1");
   long frames = 0;
   for (const std::string& line : lines) frames += line == "frames 1";
-  EXPECT_GE(frames, 150);
+  EXPECT_GE(frames, kFramesBeforeTheKill);
 
   const ScriptRun replay = Replay(recording, recording + "dump\n");
   ASSERT_EQ(replay.status, 0) << replay.err;
