@@ -8,7 +8,6 @@
 #include "CoreFixtures.hpp"
 #include "CountingAllocator.hpp"
 
-
 #include "backends/headless/HeadlessAudioDevice.hpp"
 #include "backends/headless/HeadlessHost.hpp"
 #include "game/comic/ComicBase.hpp"
