@@ -18,15 +18,20 @@
 // Far beyond any step of a window test (the longest takes a few seconds).
 inline constexpr std::chrono::seconds kHangLimit{120};
 
+// The shell assignment of await_output.sh's limit.
+inline std::string AwaitLimitAssignment() {
+  return "AWAIT_LIMIT=" + std::to_string(kHangLimit.count());
+}
+
 // The environment that gives await_output.sh its limit, to start a shell command with.
 inline std::string AwaitLimitEnvironment() {
-  return "AWAIT_LIMIT=" + std::to_string(kHangLimit.count()) + " ";
+  return AwaitLimitAssignment() + " ";
 }
 
 // Shell lines that give a script of a test's making await_output (await_output.sh) and its limit.
 inline std::string AwaitShellLines() {
-  return "AWAIT_LIMIT=" + std::to_string(kHangLimit.count()) + "\n. " +
-         std::string(TEMPO_SOURCE_DIR) + "/tests/window/await_output.sh\n";
+  return AwaitLimitAssignment() + "\n. " + std::string(TEMPO_SOURCE_DIR) +
+         "/tests/window/await_output.sh\n";
 }
 
 // Whether the process has ended: gone, or a zombie that its parent has not waited for yet.

@@ -92,6 +92,17 @@ TEST(ComicScripts, TheAlternateComicNeverShowsItsSpareSceneThree) {
   }
 }
 
+// Starts the comic and clicks once a frame through its twelve steps.
+void ClickThroughEveryStep(tempo::Engine& engine, ComicBase& comic) {
+  GameOrganizer::gameMode = GameMode::Comic;
+  comic.StartComic();
+  for (int i = 0; i < 12; ++i) {
+    engine.input().FeedPrimaryDown();
+    engine.RunFrame(kFrame);
+    engine.input().FeedPrimaryUp();
+  }
+}
+
 TEST(ComicScripts, AStoryScreenWithoutItsControllerRunsTheComicWithoutIt) {
   FreshGameState fresh;
   tempo::Engine engine;
@@ -103,13 +114,7 @@ TEST(ComicScripts, AStoryScreenWithoutItsControllerRunsTheComicWithoutIt) {
   });
   ASSERT_TRUE(engine.StartWithScreen("Story"));
   auto* comic = engine.FindComponent<ComicManagerTest>();
-  GameOrganizer::gameMode = GameMode::Comic;
-  comic->StartComic();
-  for (int i = 0; i < 12; ++i) {
-    engine.input().FeedPrimaryDown();
-    engine.RunFrame(kFrame);
-    engine.input().FeedPrimaryUp();
-  }
+  ClickThroughEveryStep(engine, *comic);
   EXPECT_EQ(comic->ComicState(), 12);
   EXPECT_EQ(GameOrganizer::gameMode, GameMode::Comic);
 }
@@ -128,13 +133,7 @@ TEST(ComicScripts, APanelMissingFromTheLayoutIsAnErrorAndLeftOut) {
       errors.lines,
       (std::vector<std::string>{"ComicManager on \"Comic\" has 1 panels; its steps name 12"}));
   auto* comic = engine.FindComponent<ComicManager>();
-  GameOrganizer::gameMode = GameMode::Comic;
-  comic->StartComic();
-  for (int i = 0; i < 12; ++i) {
-    engine.input().FeedPrimaryDown();
-    engine.RunFrame(kFrame);
-    engine.input().FeedPrimaryUp();
-  }
+  ClickThroughEveryStep(engine, *comic);
   EXPECT_EQ(comic->ComicState(), 12);
   EXPECT_EQ(comic->ShownPanelKeys(), Keys{}) << "bg went with the collection of step 5";
 }
